@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Texture2D;
+
+/// One corner of a quad: position in design units, texture coordinates (0..1, v down),
+/// colour with opacity premultiplied.
+struct Vertex {
+    float x, y;
+    float u, v;
+    Color4B color;
+};
+
+/// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
+struct ColorMask {
+    bool r = true, g = true, b = true, a = true;
+    constexpr bool operator==(const ColorMask&) const = default;
+};
+
+/// A run of quads sharing texture, blend function and colour mask, or a clip change.
+struct DrawCommand {
+    enum class Kind : uint8_t { Quads, PushClip, PopClip };
+    Kind kind = Kind::Quads;
+    Texture2D* texture = nullptr;  // null: solid colour
+    BlendFunc blend;
+    ColorMask mask;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+    Rect clip;  // PushClip: in the list's coordinates
+};
+
+/// What a frame (or a render-texture pass) draws, in order. Adjacent quads with the same
+/// state merge into one command, so a renderer issues one draw call per command.
+/// Storage is kept between frames: `clear()` keeps capacity, so a steady frame allocates nothing.
+class DrawList {
+public:
+    void clear() {
+        quads_.clear();
+        commands_.clear();
+    }
+    void addQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad,
+                 const ColorMask& mask = {});
+    void pushClip(const Rect& rect);
+    void popClip();
+    /// Appends another list's commands and quads.
+    void append(const DrawList& other);
+
+    const std::vector<Quad>& quads() const { return quads_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    size_t quadCount() const { return quads_.size(); }
+    bool empty() const { return commands_.empty(); }
+    void reserve(size_t quads) { quads_.reserve(quads); }
+
+private:
+    std::vector<Quad> quads_;
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine

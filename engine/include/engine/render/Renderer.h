@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class DrawList;
+class Texture2D;
+struct Image;
+
+/// Turns draw lists into pixels. The engine builds the lists; a host supplies the renderer.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws a frame's list onto the screen (design canvas stretched to the output).
+    virtual void drawFrame(const DrawList& list, Color4F clearColor) = 0;
+    /// Runs one pass into a render target: optional clear, then the list on top of its content.
+    /// The list's coordinates are the target's pixels (origin bottom-left).
+    virtual void drawIntoTarget(Texture2D& target, const DrawList& list, bool clear,
+                                Color4F clearColor) = 0;
+    /// Reads a render target back (rows from the top, straight alpha as stored).
+    virtual bool readTarget(Texture2D& target, Image& out) = 0;
+    /// Reads the last frame drawn (rows from the top). False if there is none.
+    virtual bool readFrame(Image& out) = 0;
+    /// Whether this renderer produces pixels at all (the null renderer does not).
+    virtual bool producesPixels() const = 0;
+};
+
+/// Counts what would be drawn; produces no pixels. For headless runs and benchmarks.
+class NullRenderer : public Renderer {
+public:
+    void drawFrame(const DrawList& list, Color4F clearColor) override;
+    void drawIntoTarget(Texture2D& target, const DrawList& list, bool clear,
+                        Color4F clearColor) override;
+    bool readTarget(Texture2D&, Image&) override { return false; }
+    bool readFrame(Image&) override { return false; }
+    bool producesPixels() const override { return false; }
+
+    size_t framesDrawn = 0;
+    size_t lastQuadCount = 0;
+    size_t lastDrawCalls = 0;
+    size_t targetPasses = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::addQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad,
+                       const ColorMask& mask) {
+    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Quads ||
+        commands_.back().texture != texture || !(commands_.back().blend == blend) ||
+        !(commands_.back().mask == mask)) {
+        DrawCommand command;
+        command.texture = texture;
+        command.blend = blend;
+        command.mask = mask;
+        command.firstQuad = uint32_t(quads_.size());
+        commands_.push_back(command);
+    }
+    quads_.push_back(quad);
+    ++commands_.back().quadCount;
+}
+
+void DrawList::pushClip(const Rect& rect) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::PushClip;
+    command.clip = rect;
+    commands_.push_back(command);
+}
+
+void DrawList::popClip() {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::PopClip;
+    commands_.push_back(command);
+}
+
+void DrawList::append(const DrawList& other) {
+    const uint32_t offset = uint32_t(quads_.size());
+    quads_.insert(quads_.end(), other.quads_.begin(), other.quads_.end());
+    for (DrawCommand command : other.commands_) {
+        command.firstQuad += offset;
+        commands_.push_back(command);
+    }
+}
+
+}  // namespace engine
