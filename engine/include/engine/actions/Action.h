@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -36,6 +38,10 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+
+private:
+    friend class ActionManager;
+    uint64_t addedFrame_ = 0;  // frame it was run in: first stepped in the next one
 };
 
 /// An action with a duration (0 for instant ones).

@@ -164,7 +164,8 @@ public:
     // --- Drawing ---------------------------------------------------------------------
     /// Adds this node and its visible children, sorted by z, to the list.
     virtual void visit(DrawList& list, const VisitState& parent);
-    /// Adds this node's own quads (the node's space mapped by `state.transform`).
+    /// Adds this node's own quads (the node's space mapped by `state.transform`; opacity and
+    /// colour in `state` are the parent's contribution: see displayedOpacity()).
     virtual void draw(DrawList& /*list*/, const VisitState& /*state*/) {}
 
     // --- Introspection ---------------------------------------------------------------
@@ -182,6 +183,15 @@ protected:
     ~Node() override;
     /// Visit state for this node given its parent's.
     VisitState childState(const VisitState& parent) const;
+    /// Opacity and colour to draw with: the node's own times what the parent passes down.
+    uint8_t displayedOpacity(const VisitState& state) const {
+        return uint8_t(unsigned(state.opacity) * opacity_ / 255);
+    }
+    Color3B displayedColor(const VisitState& state) const {
+        return {uint8_t(unsigned(state.color.r) * color_.r / 255),
+                uint8_t(unsigned(state.color.g) * color_.g / 255),
+                uint8_t(unsigned(state.color.b) * color_.b / 255)};
+    }
     void sortChildrenIfNeeded();
 
 private:

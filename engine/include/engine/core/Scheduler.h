@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,13 +58,13 @@ private:
         unsigned repeat = kRepeatForever;
         unsigned fired = 0;
         bool useDelay = false;
-        bool fresh = true;  // scheduled this frame: starts counting next frame
+        uint64_t addedFrame = 0;  // frame it was scheduled in: counts from the next one
         bool removed = false;
     };
     struct UpdateEntry {
         Node* target = nullptr;
         int priority = 0;
-        bool fresh = true;
+        uint64_t addedFrame = 0;
         bool removed = false;
     };
     Timer* find(const Node* target, SEL_SCHEDULE selector, std::string_view key);
