@@ -1,0 +1,157 @@
+#include "engine/assets/PlistValue.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+const std::string kEmpty;
+const PlistValue kNull;
+
+bool parseNumber(std::string_view text, double& out) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+PlistValue PlistValue::text(std::string value, Type type) {
+    PlistValue v;
+    v.type_ = type;
+    v.text_ = std::move(value);
+    return v;
+}
+
+PlistValue PlistValue::integer(int64_t value) {
+    PlistValue v;
+    v.type_ = Type::Integer;
+    v.integer_ = value;
+    return v;
+}
+
+PlistValue PlistValue::real(double value) {
+    PlistValue v;
+    v.type_ = Type::Real;
+    v.real_ = value;
+    return v;
+}
+
+PlistValue PlistValue::boolean(bool value) {
+    PlistValue v;
+    v.type_ = Type::Bool;
+    v.bool_ = value;
+    return v;
+}
+
+PlistValue PlistValue::array() {
+    PlistValue v;
+    v.type_ = Type::Array;
+    return v;
+}
+
+PlistValue PlistValue::dict() {
+    PlistValue v;
+    v.type_ = Type::Dict;
+    return v;
+}
+
+double PlistValue::asNumber(double fallback) const {
+    switch (type_) {
+        case Type::Integer:
+            return double(integer_);
+        case Type::Real:
+            return real_;
+        case Type::Bool:
+            return bool_ ? 1 : 0;
+        case Type::String: {
+            double number = 0;
+            return parseNumber(text_, number) ? number : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+bool PlistValue::asBool(bool fallback) const {
+    switch (type_) {
+        case Type::Bool:
+            return bool_;
+        case Type::Integer:
+            return integer_ != 0;
+        case Type::Real:
+            return real_ != 0;
+        case Type::String: {
+            if (text_ == "true") return true;
+            if (text_ == "false") return false;
+            double number = 0;
+            return parseNumber(text_, number) ? number != 0 : fallback;
+        }
+        default:
+            return fallback;
+    }
+}
+
+const std::string& PlistValue::asString() const {
+    const bool isText = type_ == Type::String || type_ == Type::Date || type_ == Type::Data;
+    return isText ? text_ : kEmpty;
+}
+
+const PlistValue& PlistValue::at(size_t index) const {
+    return index < children_.size() ? children_[index] : kNull;
+}
+
+const std::string& PlistValue::keyAt(size_t index) const {
+    return index < keys_.size() ? keys_[index] : kEmpty;
+}
+
+const PlistValue* PlistValue::find(std::string_view key) const {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == key) return &children_[i];
+    }
+    return nullptr;
+}
+
+double PlistValue::number(std::string_view key, double fallback) const {
+    const PlistValue* value = find(key);
+    return value ? value->asNumber(fallback) : fallback;
+}
+
+const std::string& PlistValue::string(std::string_view key) const {
+    const PlistValue* value = find(key);
+    return value ? value->asString() : kEmpty;
+}
+
+bool PlistValue::flag(std::string_view key, bool fallback) const {
+    const PlistValue* value = find(key);
+    return value ? value->asBool(fallback) : fallback;
+}
+
+const PlistValue* PlistValue::dict(std::string_view key) const {
+    const PlistValue* value = find(key);
+    return value && value->isDict() ? value : nullptr;
+}
+
+const PlistValue* PlistValue::array(std::string_view key) const {
+    const PlistValue* value = find(key);
+    return value && value->isArray() ? value : nullptr;
+}
+
+PlistValue& PlistValue::append(PlistValue value) {
+    children_.push_back(std::move(value));
+    return children_.back();
+}
+
+PlistValue& PlistValue::insert(std::string key, PlistValue value) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == key) return children_[i] = std::move(value);
+    }
+    keys_.push_back(std::move(key));
+    children_.push_back(std::move(value));
+    return children_.back();
+}
+
+}  // namespace engine
