@@ -81,11 +81,10 @@ void Director::replaceScene(Scene* scene) {
     }
     if (scene == nextScene_) return;
     sendCleanupToScene_ = true;
-    scene->retain();
+    scene->retain();  // the stack's reference, taken before the old one may go
     sceneStack_.back()->release();
     sceneStack_.back() = scene;
     recordNext(scene);
-    scene->release();
 }
 
 void Director::pushScene(Scene* scene) {
