@@ -68,7 +68,8 @@ public:
     double overshoot() const override;
 
     /// Advances by an exact amount of time (used by composites to hand on carry-over).
-    void advance(double dt);
+    /// Composites override it to drive their children from their own time.
+    virtual void advance(double dt);
 
 protected:
     explicit ActionInterval(float duration);
