@@ -1,0 +1,147 @@
+#include "engine/assets/PngCodec.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kHeaderBytes = 33;  // signature, IHDR length and type, width, height, ...
+
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+bool sizeAcceptable(png_uint_32 width, png_uint_32 height) {
+    return width > 0 && height > 0 && width <= png_uint_32(PngCodec::kMaxSide) &&
+           height <= png_uint_32(PngCodec::kMaxSide);
+}
+
+// The simplified libpng API reports errors through the struct, never by longjmp into us.
+bool finishDecode(png_image& png, Image& out) {
+    if (PNG_IMAGE_FAILED(png) || !sizeAcceptable(png.width, png.height)) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = int(png.width);
+    image.height = int(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const unsigned alpha = image.rgba[i + 3];
+        if (alpha == 255) continue;
+        for (size_t c = 0; c < 3; ++c) {
+            image.rgba[i + c] = uint8_t((image.rgba[i + c] * alpha + 127) / 255);
+        }
+    }
+    out = std::move(image);
+    return true;
+}
+
+bool straightAlpha(const Image& image, std::vector<uint8_t>& out) {
+    if (image.width <= 0 || image.height <= 0 ||
+        !sizeAcceptable(png_uint_32(image.width), png_uint_32(image.height)) ||
+        image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
+        return false;
+    }
+    out = image.rgba;
+    for (size_t i = 0; i < out.size(); i += 4) {
+        const unsigned alpha = out[i + 3];
+        if (alpha == 255) continue;
+        for (size_t c = 0; c < 3; ++c) {
+            // Rounded so that premultiplying again gives the same bytes back.
+            const unsigned value = alpha ? (out[i + c] * 255u + alpha / 2) / alpha : 0;
+            out[i + c] = uint8_t(value > 255 ? 255 : value);
+        }
+    }
+    return true;
+}
+
+void describe(png_image& png, const Image& image) {
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
+    png.format = PNG_FORMAT_RGBA;
+}
+
+}  // namespace
+
+bool PngCodec::readSize(const uint8_t* data, size_t size, int& width, int& height) {
+    if (!data || size < kHeaderBytes || std::memcmp(data, kSignature, 8) != 0) return false;
+    if (bigEndian(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    const uint32_t w = bigEndian(data + 16), h = bigEndian(data + 20);
+    if (!sizeAcceptable(w, h)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool PngCodec::readSize(const std::string& path, int& width, int& height) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    uint8_t header[kHeaderBytes];
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    return readSize(header, got, width, height);
+}
+
+bool PngCodec::decode(const uint8_t* data, size_t size, Image& out) {
+    if (!data || size == 0) return false;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&png, data, size);
+    return finishDecode(png, out);
+}
+
+bool PngCodec::decode(const std::string& path, Image& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    return decode(bytes.data(), bytes.size(), out);
+}
+
+bool PngCodec::encode(const Image& image, std::vector<uint8_t>& out) {
+    std::vector<uint8_t> pixels;
+    if (!straightAlpha(image, pixels)) return false;
+    png_image png;
+    describe(png, image);
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
+        return false;
+    }
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
+        return false;
+    }
+    bytes.resize(size);
+    out = std::move(bytes);
+    return true;
+}
+
+bool PngCodec::write(const std::string& path, const Image& image) {
+    std::vector<uint8_t> bytes;
+    if (!encode(image, bytes)) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    file.close();
+    return bool(file);
+}
+
+}  // namespace engine

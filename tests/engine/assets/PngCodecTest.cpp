@@ -1,0 +1,128 @@
+#include "engine/assets/PngCodec.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Texture2D.h"
+
+namespace fs = std::filesystem;
+using engine::Image;
+using engine::PngCodec;
+
+namespace {
+
+// Every valid premultiplied (colour, alpha) pair once, so any rounding slip shows.
+Image everyPremultipliedPair() {
+    Image image;
+    image.width = 256;
+    image.height = 130;
+    image.rgba.assign(size_t(image.width) * image.height * 4, 0);
+    size_t pixel = 0;
+    for (unsigned alpha = 0; alpha < 256; ++alpha) {
+        for (unsigned colour = 0; colour <= alpha; ++colour, ++pixel) {
+            uint8_t* p = &image.rgba[pixel * 4];
+            p[0] = uint8_t(colour);
+            p[1] = uint8_t(alpha - colour);
+            p[2] = uint8_t(colour / 2);
+            p[3] = uint8_t(alpha);
+        }
+    }
+    return image;
+}
+
+fs::path scratch(const char* name) {
+    const fs::path folder = fs::path(testing::TempDir()) / "png-codec";
+    fs::create_directories(folder);
+    return folder / name;
+}
+
+TEST(PngCodec, TheHeaderGivesTheSizeWithoutDecoding) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {3, 5}, {640, 48}, {17, 1000}};
+    for (auto [width, height] : sizes) {
+        Image image{width, height, std::vector<uint8_t>(size_t(width) * height * 4, 255)};
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(PngCodec::encode(image, bytes));
+        int w = 0, h = 0;
+        // The first 33 bytes are all it needs.
+        ASSERT_TRUE(PngCodec::readSize(bytes.data(), 33, w, h));
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+    }
+}
+
+TEST(PngCodec, PremultipliedPixelsSurviveAFileRoundTrip) {
+    const Image image = everyPremultipliedPair();
+    const fs::path file = scratch("round-trip.png");
+    ASSERT_TRUE(PngCodec::write(file.string(), image));
+
+    int width = 0, height = 0;
+    ASSERT_TRUE(PngCodec::readSize(file.string(), width, height));
+    EXPECT_EQ(width, 256);
+    EXPECT_EQ(height, 130);
+    Image decoded;
+    ASSERT_TRUE(PngCodec::decode(file.string(), decoded));
+    EXPECT_EQ(decoded.width, image.width);
+    EXPECT_EQ(decoded.height, image.height);
+    EXPECT_TRUE(decoded.rgba == image.rgba);
+}
+
+TEST(PngCodec, TheFileHoldsStraightAlpha) {
+    const Image image{2, 1, {64, 32, 0, 128, 10, 20, 30, 255}};
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PngCodec::encode(image, bytes));
+
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()));
+    png.format = PNG_FORMAT_RGBA;
+    uint8_t straight[8];
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, straight, 0, nullptr));
+    const uint8_t expected[8] = {128, 64, 0, 128, 10, 20, 30, 255};
+    EXPECT_EQ(0, std::memcmp(straight, expected, 8));
+}
+
+TEST(PngCodec, BadInputFails) {
+    Image good{4, 4, std::vector<uint8_t>(64, 200)};
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PngCodec::encode(good, bytes));
+    std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
+    std::vector<uint8_t> huge = bytes;
+    huge[16] = 0x7F;  // width of about two billion
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        bool sizeReadable;  // the header alone is intact
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"another format", {'G', 'I', 'F', '8', '9', 'a'}, false},
+        {"cut in half", truncated, true},
+        {"absurd width", huge, false},
+    };
+    for (const Case& c : cases) {
+        Image out{7, 7, {}};
+        int w = 0, h = 0;
+        EXPECT_FALSE(PngCodec::decode(c.data.data(), c.data.size(), out)) << c.what;
+        EXPECT_EQ(out.width, 7) << c.what;  // untouched
+        EXPECT_EQ(PngCodec::readSize(c.data.data(), c.data.size(), w, h), c.sizeReadable) << c.what;
+    }
+    Image out;
+    int w = 0, h = 0;
+    EXPECT_FALSE(PngCodec::decode(scratch("absent.png").string(), out));
+    EXPECT_FALSE(PngCodec::readSize(scratch("absent.png").string(), w, h));
+
+    const Image unwritable[] = {{}, {2, 2, std::vector<uint8_t>(15)}, {0, 3, {}}};
+    for (const Image& image : unwritable) {
+        EXPECT_FALSE(PngCodec::encode(image, bytes));
+        EXPECT_FALSE(PngCodec::write(scratch("bad.png").string(), image));
+    }
+    EXPECT_FALSE(PngCodec::write((scratch("no-folder") / "x.png").string(), good));
+}
+
+}  // namespace
