@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace host {
+
+struct GLFunctions;
+
+/// Draws engine draw lists with OpenGL (desktop 2.1+, 3.3 core, or ES 2.0+): one draw call
+/// per list command, vertices streamed into buffers that only grow. Frames go into the
+/// renderer's own framebuffer object of the output size (so `readFrame` works at any time)
+/// and, when presenting, are copied to the window. Render targets are framebuffer objects.
+/// Textures are uploaded on first use and again when their version changes; their decoded
+/// pixels are released after upload.
+/// @warning Construct, use and destroy with its GL context current, on the engine thread.
+class GLRenderer : public engine::Renderer {
+public:
+    using ProcLoader = void* (*)(const char*);
+
+    /// Loads GL entry points with `loader` (null: SDL_GL_GetProcAddress) from the current
+    /// context and builds the shader. Check `isValid()`; an invalid renderer draws nothing.
+    explicit GLRenderer(ProcLoader loader = nullptr);
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    /// Whether the context offered everything needed and the shader built.
+    bool isValid() const { return valid_; }
+    /// Whether the context is OpenGL ES (else desktop GL).
+    bool isES() const { return es_; }
+    /// The context's GL_VERSION string.
+    const std::string& versionString() const { return version_; }
+
+    /// Size of the output in pixels (the drawable); frames are drawn at this size.
+    void setOutputSize(int width, int height);
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    /// The design canvas that frame lists are in, stretched exactly onto the output.
+    void setDesignSize(engine::Size design) { design_ = design; }
+    /// When set, each frame is also copied to the default framebuffer (a window).
+    void setPresentsToScreen(bool present) { present_ = present; }
+
+    void drawFrame(const engine::DrawList& list, engine::Color4F clearColor) override;
+    void drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
+                        engine::Color4F clearColor) override;
+    bool readTarget(engine::Texture2D& target, engine::Image& out) override;
+    bool readFrame(engine::Image& out) override;
+    bool producesPixels() const override { return valid_; }
+
+    /// Draw calls issued for the list of the last `drawFrame` (the copy to a window excluded).
+    size_t lastDrawCalls() const { return lastDrawCalls_; }
+    /// Waits until the GPU has finished everything issued (benchmarks, tests).
+    void finish();
+
+private:
+    struct Slot {
+        engine::Texture2D* texture = nullptr;  // null: free
+        uint32_t glTexture = 0;
+        uint32_t framebuffer = 0;  // render targets only
+        bool ready = false;        // false: pixels could not be produced
+    };
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+
+    bool initialise();
+    uint32_t compileProgram(bool core);
+    Slot* slotOf(engine::Texture2D& texture);
+    Slot& prepareTexture(engine::Texture2D& texture);
+    void uploadPixels(Slot& slot, engine::Texture2D& texture);
+    void createTarget(Slot& slot, engine::Texture2D& texture);
+    void prepareList(const engine::DrawList& list);
+    bool ensureFrameTarget();
+    size_t drawList(const engine::DrawList& list, uint32_t framebuffer, int pixelsWide,
+                    int pixelsHigh, engine::Size listSize);
+    void uploadVertices(const engine::DrawList& list);
+    void setVertexPointers(size_t firstVertex);
+    void present();
+    void deletePending();
+    bool readPixels(uint32_t framebuffer, int width, int height, engine::Image& out);
+    void forget(engine::Texture2D& texture);
+    static void textureDestroyed(engine::Texture2D& texture);
+
+    std::unique_ptr<GLFunctions> gl_;
+    bool valid_ = false;
+    bool es_ = false;
+    std::string version_;
+    int maxTextureSize_ = 0;
+
+    uint32_t program_ = 0;
+    int projectionLocation_ = -1;
+    int flipLocation_ = -1;
+    uint32_t vertexArray_ = 0;
+    uint32_t vertexBuffer_ = 0;
+    size_t vertexCapacity_ = 0;  // bytes
+    uint32_t indexBuffer_ = 0;
+    uint32_t presentBuffer_ = 0;
+    uint32_t whiteTexture_ = 0;
+    uint32_t defaultFramebuffer_ = 0;
+
+    uint32_t frameTexture_ = 0;
+    uint32_t frameFramebuffer_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;  // size the frame target was made at
+    bool hasFrame_ = false;
+
+    int outputWidth_ = 768, outputHeight_ = 1024;
+    engine::Size design_{768, 1024};
+    bool present_ = false;
+    size_t lastDrawCalls_ = 0;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> pendingTextures_, pendingFramebuffers_;  // freed at the next pass
+    std::vector<PixelRect> clips_;
+};
+
+}  // namespace host

@@ -1,0 +1,613 @@
+#include "host/GLRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "GLFunctions.h"
+#include "engine/core/Log.h"
+
+namespace host {
+namespace {
+
+static_assert(sizeof(engine::Vertex) == 20, "vertices are uploaded as they are");
+static_assert(sizeof(engine::Quad) == 4 * sizeof(engine::Vertex));
+
+constexpr GLuint kPositionAttribute = 0, kTexCoordAttribute = 1, kColorAttribute = 2;
+// 16-bit indices (all ES 2.0 guarantees) reach 65536 vertices; each command's vertex
+// pointers start at its first quad, so only a single command beyond this is split.
+constexpr size_t kMaxQuadsPerDraw = 16384;
+constexpr GLenum kContextProfileMask = 0x9126, kContextCoreProfileBit = 0x1;
+
+// Bodies shared by every context; a per-context preamble supplies the dialect.
+constexpr const char* kVertexBody = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;  // scale xy, offset zw: list units to clip space
+uniform vec2 u_flip;        // v' = v * x + y; framebuffer textures store rows bottom-up
+varying MEDIUMP vec2 v_texCoord;
+varying LOWP vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = vec2(a_texCoord.x, a_texCoord.y * u_flip.x + u_flip.y);
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+uniform sampler2D u_texture;
+varying MEDIUMP vec2 v_texCoord;
+varying LOWP vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr const char* kEsPreamble =
+    "#version 100\nprecision mediump float;\n#define MEDIUMP mediump\n#define LOWP lowp\n";
+constexpr const char* kLegacyPreamble = "#version 120\n#define MEDIUMP\n#define LOWP\n";
+constexpr const char* kCoreVertexPreamble =
+    "#version 150\n#define MEDIUMP\n#define LOWP\n#define attribute in\n#define varying out\n";
+constexpr const char* kCoreFragmentPreamble =
+    "#version 150\n#define MEDIUMP\n#define LOWP\n#define varying in\n"
+    "#define texture2D texture\n#define gl_FragColor fragColor\nout vec4 fragColor;\n";
+
+void* sdlLoader(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+std::vector<GLRenderer*>& liveRenderers() {
+    static std::vector<GLRenderer*> renderers;
+    return renderers;
+}
+
+void flipRows(engine::Image& image) {
+    const size_t stride = size_t(image.width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = image.rgba.data() + size_t(top) * stride;
+        uint8_t* b = image.rgba.data() + size_t(bottom) * stride;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer(ProcLoader loader) : gl_(std::make_unique<GLFunctions>()) {
+    const char* missing = nullptr;
+    if (!gl_->load(loader ? loader : sdlLoader, &missing)) {
+        engine::log("GL renderer: the context lacks %s; nothing will be drawn", missing);
+        return;
+    }
+    valid_ = initialise();
+    liveRenderers().push_back(this);
+    engine::Texture2D::setDestroyHook(&GLRenderer::textureDestroyed);
+}
+
+GLRenderer::~GLRenderer() {
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) engine::Texture2D::setDestroyHook(nullptr);
+    if (!gl_->DeleteTextures) return;  // never loaded: no GL objects were made
+
+    for (Slot& slot : slots_) {
+        if (!slot.texture) continue;
+        // A later renderer must upload afresh.
+        if (slotOf(*slot.texture) == &slot) {
+            slot.texture->rendererHandle = 0;
+            slot.texture->rendererVersion = 0;
+        }
+        pendingTextures_.push_back(slot.glTexture);
+        pendingFramebuffers_.push_back(slot.framebuffer);
+    }
+    pendingTextures_.push_back(frameTexture_);
+    pendingTextures_.push_back(whiteTexture_);
+    pendingFramebuffers_.push_back(frameFramebuffer_);
+    deletePending();
+    const GLuint buffers[] = {vertexBuffer_, indexBuffer_, presentBuffer_};
+    gl_->DeleteBuffers(3, buffers);
+    if (vertexArray_ && gl_->DeleteVertexArrays) gl_->DeleteVertexArrays(1, &vertexArray_);
+    if (program_) gl_->DeleteProgram(program_);
+}
+
+bool GLRenderer::initialise() {
+    GLFunctions& gl = *gl_;
+    const char* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    version_ = version ? version : "";
+    es_ = version_.rfind("OpenGL ES", 0) == 0;
+    bool core = false;
+    if (!es_) {
+        const int major = std::atoi(version_.c_str());
+        const char* dot = std::strchr(version_.c_str(), '.');
+        const int minor = dot ? std::atoi(dot + 1) : 0;
+        if (major > 3 || (major == 3 && minor >= 2)) {
+            GLint mask = 0;
+            gl.GetIntegerv(kContextProfileMask, &mask);
+            core = (mask & kContextCoreProfileBit) != 0;
+        }
+    }
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    GLint binding = 0;
+    gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &binding);
+    defaultFramebuffer_ = GLuint(binding);
+
+    // A core profile draws nothing without a vertex array object; elsewhere it is harmless.
+    if (gl.GenVertexArrays && gl.BindVertexArray) {
+        gl.GenVertexArrays(1, &vertexArray_);
+        gl.BindVertexArray(vertexArray_);
+    } else if (core) {
+        engine::log("GL renderer: core profile without vertex array objects");
+        return false;
+    }
+
+    program_ = compileProgram(core);
+    if (!program_) return false;
+    gl.UseProgram(program_);
+    projectionLocation_ = gl.GetUniformLocation(program_, "u_projection");
+    flipLocation_ = gl.GetUniformLocation(program_, "u_flip");
+    gl.Uniform1i(gl.GetUniformLocation(program_, "u_texture"), 0);
+
+    // Two triangles per quad over the corners bl, br, tl, tr.
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const GLushort v = GLushort(q * 4);
+        const GLushort quad[6] = {
+            v, GLushort(v + 1), GLushort(v + 2), GLushort(v + 2), GLushort(v + 1), GLushort(v + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    gl.GenBuffers(1, &indexBuffer_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                  indices.data(), GL_STATIC_DRAW);
+    gl.GenBuffers(1, &vertexBuffer_);
+
+    // The whole frame texture over the whole clip space, for presenting.
+    const engine::Color4B white{255, 255, 255, 255};
+    const engine::Quad screen{
+        {-1, -1, 0, 1, white}, {1, -1, 1, 1, white}, {-1, 1, 0, 0, white}, {1, 1, 1, 0, white}};
+    gl.GenBuffers(1, &presentBuffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, sizeof screen, &screen, GL_STATIC_DRAW);
+
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &whiteTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.EnableVertexAttribArray(kPositionAttribute);
+    gl.EnableVertexAttribArray(kTexCoordAttribute);
+    gl.EnableVertexAttribArray(kColorAttribute);
+    gl.Enable(GL_BLEND);
+    clips_.reserve(16);
+    if (GLenum error = gl.GetError(); error != GL_NO_ERROR) {
+        engine::log("GL renderer: setting up failed (GL error 0x%x)", error);
+        return false;
+    }
+    return true;
+}
+
+uint32_t GLRenderer::compileProgram(bool core) {
+    GLFunctions& gl = *gl_;
+    const char* vertexPreamble = es_ ? kEsPreamble : core ? kCoreVertexPreamble : kLegacyPreamble;
+    const char* fragmentPreamble = es_    ? kEsPreamble
+                                   : core ? kCoreFragmentPreamble
+                                          : kLegacyPreamble;
+
+    auto compile = [&gl](GLenum type, const char* preamble, const char* body) -> GLuint {
+        GLuint shader = gl.CreateShader(type);
+        const char* sources[] = {preamble, body};
+        gl.ShaderSource(shader, 2, sources, nullptr);
+        gl.CompileShader(shader);
+        GLint ok = 0;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char info[1024] = {};
+            gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
+            engine::log("GL renderer: shader does not compile: %s", info);
+            gl.DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexPreamble, kVertexBody);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentPreamble, kFragmentBody);
+    if (!vertex || !fragment) return 0;
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.BindAttribLocation(program, kPositionAttribute, "a_position");
+    gl.BindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
+    gl.BindAttribLocation(program, kColorAttribute, "a_color");
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = {};
+        gl.GetProgramInfoLog(program, sizeof info, nullptr, info);
+        engine::log("GL renderer: shader does not link: %s", info);
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void GLRenderer::setOutputSize(int width, int height) {
+    outputWidth_ = std::max(width, 1);
+    outputHeight_ = std::max(height, 1);
+}
+
+GLRenderer::Slot* GLRenderer::slotOf(engine::Texture2D& texture) {
+    const uint32_t handle = texture.rendererHandle;
+    if (handle == 0 || handle > slots_.size()) return nullptr;
+    Slot& slot = slots_[handle - 1];
+    return slot.texture == &texture ? &slot : nullptr;
+}
+
+GLRenderer::Slot& GLRenderer::prepareTexture(engine::Texture2D& texture) {
+    Slot* slot = slotOf(texture);
+    if (!slot) {
+        uint32_t index;
+        if (!freeSlots_.empty()) {
+            index = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            index = uint32_t(slots_.size());
+            slots_.emplace_back();
+        }
+        slot = &slots_[index];
+        *slot = Slot{&texture};
+        texture.rendererHandle = index + 1;
+        texture.rendererVersion = 0;
+    }
+    if (texture.rendererVersion != texture.version()) {
+        texture.rendererVersion = texture.version();
+        if (texture.isRenderTarget())
+            createTarget(*slot, texture);
+        else
+            uploadPixels(*slot, texture);
+    }
+    return *slot;
+}
+
+void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
+    GLFunctions& gl = *gl_;
+    slot.ready = false;
+    const engine::Image* image = texture.pixels();
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < size_t(image->width) * size_t(image->height) * 4) {
+        // Whoever made the texture reported the missing file; it is simply not drawn.
+        return;
+    }
+    if (image->width > maxTextureSize_ || image->height > maxTextureSize_) {
+        engine::log("GL renderer: \"%s\" is %dx%d, larger than this GPU's %d",
+                    texture.name().c_str(), image->width, image->height, maxTextureSize_);
+        return;
+    }
+    if (!slot.glTexture) gl.GenTextures(1, &slot.glTexture);
+    gl.BindTexture(GL_TEXTURE_2D, slot.glTexture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, image->rgba.data());
+    texture.releasePixels();
+    slot.ready = true;
+}
+
+void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
+    GLFunctions& gl = *gl_;
+    slot.ready = false;
+    const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) {
+        engine::log("GL renderer: no render target of %dx%d", w, h);
+        return;
+    }
+    if (!slot.glTexture) gl.GenTextures(1, &slot.glTexture);
+    gl.BindTexture(GL_TEXTURE_2D, slot.glTexture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!slot.framebuffer) gl.GenFramebuffers(1, &slot.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.glTexture, 0);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::log("GL renderer: render target of %dx%d is not usable", w, h);
+        return;
+    }
+    // A new target starts fully transparent; GL leaves new storage undefined.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearColor(0, 0, 0, 0);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    slot.ready = true;
+}
+
+void GLRenderer::prepareList(const engine::DrawList& list) {
+    // Uploads and new targets first: they rebind textures and framebuffers.
+    for (const engine::DrawCommand& command : list.commands())
+        if (command.kind == engine::DrawCommand::Kind::Quads && command.texture)
+            prepareTexture(*command.texture);
+}
+
+bool GLRenderer::ensureFrameTarget() {
+    GLFunctions& gl = *gl_;
+    if (frameFramebuffer_ && frameWidth_ == outputWidth_ && frameHeight_ == outputHeight_)
+        return true;
+    if (outputWidth_ > maxTextureSize_ || outputHeight_ > maxTextureSize_) {
+        engine::log("GL renderer: output of %dx%d exceeds this GPU's %d", outputWidth_,
+                    outputHeight_, maxTextureSize_);
+        return false;
+    }
+    if (!frameTexture_) gl.GenTextures(1, &frameTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, frameTexture_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outputWidth_, outputHeight_, 0, GL_RGBA,
+                  GL_UNSIGNED_BYTE, nullptr);
+    if (!frameFramebuffer_) gl.GenFramebuffers(1, &frameFramebuffer_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    frameWidth_ = outputWidth_;
+    frameHeight_ = outputHeight_;
+    hasFrame_ = false;
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::log("GL renderer: frame target of %dx%d is not usable", outputWidth_,
+                    outputHeight_);
+        frameWidth_ = frameHeight_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::uploadVertices(const engine::DrawList& list) {
+    GLFunctions& gl = *gl_;
+    const size_t bytes = list.quadCount() * sizeof(engine::Quad);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+    // Orphaning the old storage lets the driver keep drawing from it without a stall.
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
+}
+
+void GLRenderer::setVertexPointers(size_t firstVertex) {
+    GLFunctions& gl = *gl_;
+    const GLsizei stride = sizeof(engine::Vertex);
+    const uintptr_t base = firstVertex * sizeof(engine::Vertex);
+    gl.VertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(engine::Vertex, x)));
+    gl.VertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(engine::Vertex, u)));
+    gl.VertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(engine::Vertex, color)));
+}
+
+size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, int pixelsWide,
+                            int pixelsHigh, engine::Size listSize) {
+    GLFunctions& gl = *gl_;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.Viewport(0, 0, pixelsWide, pixelsHigh);
+    if (list.quadCount() == 0) return 0;
+    uploadVertices(list);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    gl.UseProgram(program_);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform4f(projectionLocation_, 2.0f / listSize.width, 2.0f / listSize.height, -1, -1);
+
+    const float toPixelsX = float(pixelsWide) / listSize.width;
+    const float toPixelsY = float(pixelsHigh) / listSize.height;
+    clips_.clear();
+    gl.Disable(GL_SCISSOR_TEST);
+
+    // Force every piece of state on the first command.
+    GLuint boundTexture = ~0u;
+    int flip = -1;
+    engine::BlendFunc blend{~0u, ~0u};
+    engine::ColorMask mask{};
+    bool maskSet = false;
+    size_t calls = 0;
+
+    for (const engine::DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+            case engine::DrawCommand::Kind::PushClip: {
+                const engine::Rect& r = command.clip;
+                PixelRect rect{
+                    int(std::lround(r.minX() * toPixelsX)), int(std::lround(r.minY() * toPixelsY)),
+                    int(std::lround(r.maxX() * toPixelsX)), int(std::lround(r.maxY() * toPixelsY))};
+                if (!clips_.empty()) {
+                    const PixelRect& outer = clips_.back();
+                    rect = {std::max(rect.x0, outer.x0), std::max(rect.y0, outer.y0),
+                            std::min(rect.x1, outer.x1), std::min(rect.y1, outer.y1)};
+                }
+                clips_.push_back(rect);
+                gl.Enable(GL_SCISSOR_TEST);
+                gl.Scissor(rect.x0, rect.y0, std::max(rect.x1 - rect.x0, 0),
+                           std::max(rect.y1 - rect.y0, 0));
+                break;
+            }
+            case engine::DrawCommand::Kind::PopClip:
+                if (clips_.empty()) break;
+                clips_.pop_back();
+                if (clips_.empty()) {
+                    gl.Disable(GL_SCISSOR_TEST);
+                } else {
+                    const PixelRect& rect = clips_.back();
+                    gl.Scissor(rect.x0, rect.y0, std::max(rect.x1 - rect.x0, 0),
+                               std::max(rect.y1 - rect.y0, 0));
+                }
+                break;
+            case engine::DrawCommand::Kind::Quads: {
+                if (command.quadCount == 0) break;
+                GLuint texture = whiteTexture_;
+                int wantFlip = 0;
+                if (command.texture) {
+                    const Slot* slot = slotOf(*command.texture);
+                    if (!slot || !slot->ready) break;
+                    texture = slot->glTexture;
+                    wantFlip = command.texture->isRenderTarget() ? 1 : 0;
+                }
+                if (texture != boundTexture) {
+                    gl.BindTexture(GL_TEXTURE_2D, texture);
+                    boundTexture = texture;
+                }
+                if (wantFlip != flip) {
+                    gl.Uniform2f(flipLocation_, wantFlip ? -1.0f : 1.0f, wantFlip ? 1.0f : 0.0f);
+                    flip = wantFlip;
+                }
+                if (!(command.blend == blend)) {
+                    gl.BlendFunc(command.blend.src, command.blend.dst);
+                    blend = command.blend;
+                }
+                if (!maskSet || !(command.mask == mask)) {
+                    gl.ColorMask(command.mask.r, command.mask.g, command.mask.b, command.mask.a);
+                    mask = command.mask;
+                    maskSet = true;
+                }
+                for (size_t first = command.firstQuad, left = command.quadCount; left > 0;) {
+                    const size_t count = std::min(left, kMaxQuadsPerDraw);
+                    setVertexPointers(first * 4);
+                    gl.DrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+                    ++calls;
+                    first += count;
+                    left -= count;
+                }
+                break;
+            }
+        }
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return calls;
+}
+
+void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearColor) {
+    lastDrawCalls_ = 0;
+    if (!valid_) return;
+    GLFunctions& gl = *gl_;
+    deletePending();
+    if (!ensureFrameTarget()) return;
+    prepareList(list);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    lastDrawCalls_ = drawList(list, frameFramebuffer_, frameWidth_, frameHeight_, design_);
+    hasFrame_ = true;
+    if (present_) present();
+}
+
+void GLRenderer::present() {
+    GLFunctions& gl = *gl_;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
+    gl.Viewport(0, 0, outputWidth_, outputHeight_);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.UseProgram(program_);
+    gl.Uniform4f(projectionLocation_, 1, 1, 0, 0);
+    gl.Uniform2f(flipLocation_, -1, 1);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, frameTexture_);
+    gl.BlendFunc(GL_ONE, GL_ZERO);
+    gl.BindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    setVertexPointers(0);
+    gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
+                                engine::Color4F clearColor) {
+    if (!valid_) return;
+    if (!target.isRenderTarget()) {
+        engine::log("GL renderer: \"%s\" is not a render target", target.name().c_str());
+        return;
+    }
+    GLFunctions& gl = *gl_;
+    deletePending();
+    const Slot& slot = prepareTexture(target);
+    if (!slot.ready) return;
+    const GLuint framebuffer = slot.framebuffer;
+    prepareList(list);
+    if (clear) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    drawList(list, framebuffer, target.pixelsWide(), target.pixelsHigh(), target.contentSize());
+}
+
+bool GLRenderer::readPixels(uint32_t framebuffer, int width, int height, engine::Image& out) {
+    GLFunctions& gl = *gl_;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(size_t(width) * size_t(height) * 4);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    flipRows(out);  // GL rows start at the bottom
+    return gl.GetError() == GL_NO_ERROR;
+}
+
+bool GLRenderer::readTarget(engine::Texture2D& target, engine::Image& out) {
+    if (!valid_ || !target.isRenderTarget()) return false;
+    const Slot& slot = prepareTexture(target);
+    if (!slot.ready) return false;
+    return readPixels(slot.framebuffer, target.pixelsWide(), target.pixelsHigh(), out);
+}
+
+bool GLRenderer::readFrame(engine::Image& out) {
+    if (!valid_ || !hasFrame_) return false;
+    return readPixels(frameFramebuffer_, frameWidth_, frameHeight_, out);
+}
+
+void GLRenderer::finish() {
+    if (valid_) gl_->Finish();
+}
+
+void GLRenderer::deletePending() {
+    GLFunctions& gl = *gl_;
+    std::erase(pendingTextures_, 0u);
+    std::erase(pendingFramebuffers_, 0u);
+    if (!pendingTextures_.empty())
+        gl.DeleteTextures(GLsizei(pendingTextures_.size()), pendingTextures_.data());
+    if (!pendingFramebuffers_.empty())
+        gl.DeleteFramebuffers(GLsizei(pendingFramebuffers_.size()), pendingFramebuffers_.data());
+    pendingTextures_.clear();
+    pendingFramebuffers_.clear();
+}
+
+void GLRenderer::forget(engine::Texture2D& texture) {
+    // A texture drawn by several renderers carries only the last one's handle, so look at
+    // every slot; this runs when a texture dies, not per frame.
+    for (Slot& slot : slots_) {
+        if (slot.texture != &texture) continue;
+        // The context may not be current inside a destructor; free the names at the next pass.
+        pendingTextures_.push_back(slot.glTexture);
+        pendingFramebuffers_.push_back(slot.framebuffer);
+        freeSlots_.push_back(uint32_t(&slot - slots_.data()));
+        slot = Slot{};
+    }
+}
+
+void GLRenderer::textureDestroyed(engine::Texture2D& texture) {
+    for (GLRenderer* renderer : liveRenderers()) renderer->forget(texture);
+}
+
+}  // namespace host

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GLTestSupport.h"
+#include "host/GLRenderer.h"
+
+namespace {
+
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::DrawList;
+using engine::Image;
+using engine::Rect;
+using host::GLProfile;
+using hosttest::pixel;
+using hosttest::quadOver;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+constexpr engine::Color4F kBlackClear{0, 0, 0, 1}, kBlueClear{0, 0, 1, 1};
+
+class GLRendererTest : public testing::TestWithParam<GLProfile> {
+protected:
+    void SetUp() override { open(384, 512); }
+
+    // Output of `width` x `height` pixels showing the 768 x 1024 design canvas.
+    void open(int width, int height) {
+        renderer = hosttest::sharedRenderer(GetParam(), width, height);
+        if (!renderer && GetParam() == GLProfile::ES2)
+            FAIL() << "headless frames need an ES context";
+        if (!renderer) GTEST_SKIP() << "no " << host::profileName(GetParam()) << " context here";
+    }
+
+    Image frame(const DrawList& list, engine::Color4F clear = kBlackClear) {
+        renderer->drawFrame(list, clear);
+        Image image;
+        EXPECT_TRUE(renderer->readFrame(image));
+        return image;
+    }
+
+    host::GLRenderer* renderer = nullptr;
+};
+
+struct PlacementCase {
+    int width, height;
+};
+constexpr PlacementCase kOutputs[] = {{768, 1024}, {384, 512}, {576, 768}};
+
+TEST_P(GLRendererTest, QuadLandsWhereTheDesignCanvasIsStretchedOntoTheOutput) {
+    for (const PlacementCase& output : kOutputs) {
+        SCOPED_TRACE(testing::Message() << output.width << "x" << output.height);
+        open(output.width, output.height);
+        if (!renderer) return;
+        DrawList list;
+        list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({256, 512, 256, 256}, kRed));
+        const Image image = frame(list, kBlueClear);
+        ASSERT_EQ(image.width, output.width);
+        ASSERT_EQ(image.height, output.height);
+        // Design x 256..512, y 512..768 (y up) in output pixels, rows counted from the top.
+        const float s = output.width / 768.0f;
+        const int left = int(256 * s), right = int(512 * s);
+        const int top = output.height - int(768 * s), bottom = output.height - int(512 * s);
+        EXPECT_COLOR_NEAR(pixel(image, left, top), kRed);
+        EXPECT_COLOR_NEAR(pixel(image, right - 1, bottom - 1), kRed);
+        EXPECT_COLOR_NEAR(pixel(image, left - 1, top), kBlue);
+        EXPECT_COLOR_NEAR(pixel(image, right, bottom - 1), kBlue);
+        EXPECT_COLOR_NEAR(pixel(image, left, top - 1), kBlue);
+        EXPECT_COLOR_NEAR(pixel(image, left, bottom), kBlue);
+    }
+}
+
+struct ModulationCase {
+    const char* what;
+    Color4B texel;   // premultiplied
+    Color4B vertex;  // tint with opacity premultiplied
+    engine::Color4F clear;
+    Color4B expected;
+};
+constexpr ModulationCase kModulations[] = {
+    {"plain", kWhite, kWhite, kBlackClear, kWhite},
+    {"tinted red", kWhite, {255, 0, 0, 255}, kBlackClear, kRed},
+    {"half opacity over black", kWhite, {128, 128, 128, 128}, kBlackClear, {128, 128, 128, 255}},
+    {"tint and opacity over blue",
+     {0, 200, 100, 255},
+     {64, 128, 0, 128},
+     kBlueClear,
+     {0, 100, 127, 255}},
+    {"half transparent texel over blue", {128, 0, 0, 128}, kWhite, kBlueClear, {128, 0, 127, 255}},
+    {"transparent texel leaves the background", {0, 0, 0, 0}, kWhite, kBlueClear, kBlue},
+};
+
+TEST_P(GLRendererTest, VertexColourTintsAndFadesThePremultipliedTexture) {
+    for (const ModulationCase& c : kModulations) {
+        SCOPED_TRACE(c.what);
+        auto texture = hosttest::solidTexture(8, 8, c.texel);
+        DrawList list;
+        list.addQuad(texture.get(), BlendFunc::premultiplied(),
+                     quadOver({0, 0, 384, 512}, c.vertex));
+        const Image image = frame(list, c.clear);
+        EXPECT_COLOR_NEAR(pixel(image, 96, 384), c.expected);
+    }
+}
+
+struct OrientationCase {
+    const char* what;
+    bool vertical;         // halves top/bottom instead of left/right
+    float u0, u1, v0, v1;  // texture coordinates at the quad's top-left and bottom-right
+    Color4B nearCorner;    // at the quad's top-left
+    Color4B farCorner;     // at the quad's bottom-right
+};
+constexpr OrientationCase kOrientations[] = {
+    {"left half first", false, 0, 1, 0, 1, kRed, kGreen},
+    {"u swapped mirrors", false, 1, 0, 0, 1, kGreen, kRed},
+    {"v = 0 is the top row", true, 0, 1, 0, 1, kRed, kGreen},
+    {"v swapped turns upside down", true, 0, 1, 1, 0, kGreen, kRed},
+};
+
+TEST_P(GLRendererTest, TextureCoordinatesPickTheImageTheRightWayRound) {
+    for (const OrientationCase& c : kOrientations) {
+        SCOPED_TRACE(c.what);
+        auto texture = hosttest::splitTexture(16, 16, kRed, kGreen, c.vertical);
+        DrawList list;
+        list.addQuad(texture.get(), BlendFunc::premultiplied(),
+                     quadOver({0, 0, 768, 1024}, kWhite, c.u0, c.u1, c.v0, c.v1));
+        const Image image = frame(list);
+        EXPECT_COLOR_NEAR(pixel(image, 10, 10), c.nearCorner);
+        EXPECT_COLOR_NEAR(pixel(image, image.width - 10, image.height - 10), c.farCorner);
+    }
+}
+
+struct EraseCase {
+    const char* what;
+    Color4B brush;  // premultiplied
+    uint8_t alphaLeft;
+};
+constexpr EraseCase kErasers[] = {
+    {"opaque brush clears alpha", kWhite, 0},
+    {"half brush halves alpha", {128, 128, 128, 128}, 127},
+    {"colour of the brush does not matter", {0, 0, 255, 255}, 0},
+};
+
+TEST_P(GLRendererTest, AlphaOnlyMaskWithEraseBlendChangesAlphaAndNothingElse) {
+    for (const EraseCase& c : kErasers) {
+        SCOPED_TRACE(c.what);
+        hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(64, 32));
+        auto brush = hosttest::solidTexture(4, 4, c.brush);
+        DrawList erase;
+        erase.addQuad(brush.get(), {engine::gl::kZero, engine::gl::kOneMinusSrcAlpha},
+                      quadOver({0, 0, 32, 32}, kWhite), {false, false, false, true});
+        renderer->drawIntoTarget(*target, erase, true, {0.2f, 0.4f, 0.6f, 1});
+        Image image;
+        ASSERT_TRUE(renderer->readTarget(*target, image));
+        ASSERT_EQ(image.width, 64);
+        ASSERT_EQ(image.height, 32);
+        EXPECT_COLOR_NEAR(pixel(image, 5, 5), (Color4B{51, 102, 153, c.alphaLeft}));
+        EXPECT_COLOR_NEAR(pixel(image, 50, 5), (Color4B{51, 102, 153, 255}));
+    }
+}
+
+TEST_P(GLRendererTest, RenderTargetKeepsItsPixelsBetweenPassesAndShowsUprightAsTexture) {
+    hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(64, 64));
+    DrawList lower;  // target pixels, origin bottom-left
+    lower.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({0, 0, 64, 32}, kRed));
+    renderer->drawIntoTarget(*target, lower, true, {0, 0, 0, 0});
+    DrawList upperRight;
+    upperRight.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({32, 32, 32, 32}, kGreen));
+    renderer->drawIntoTarget(*target, upperRight, false, {});
+
+    Image read;
+    ASSERT_TRUE(renderer->readTarget(*target, read));
+    EXPECT_COLOR_NEAR(pixel(read, 10, 50), kRed);  // rows from the top: bottom half
+    EXPECT_COLOR_NEAR(pixel(read, 50, 10), kGreen);
+    EXPECT_COLOR_NEAR(pixel(read, 10, 10), (Color4B{0, 0, 0, 0}));
+
+    DrawList show;
+    show.addQuad(target.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kWhite));
+    const Image image = frame(show, kBlueClear);
+    EXPECT_COLOR_NEAR(pixel(image, 20, image.height - 20), kRed);
+    EXPECT_COLOR_NEAR(pixel(image, image.width - 20, 20), kGreen);
+    EXPECT_COLOR_NEAR(pixel(image, 20, 20), kBlue);
+}
+
+TEST_P(GLRendererTest, NestedClipsIntersectAndPoppingRestoresTheOuterOne) {
+    DrawList list;
+    const engine::Quad everything = quadOver({0, 0, 768, 1024}, kRed);
+    list.pushClip({0, 0, 400, 400});
+    list.pushClip({200, 200, 400, 400});
+    list.addQuad(nullptr, BlendFunc::premultiplied(), everything);  // 200..400 squared
+    list.popClip();
+    list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({0, 0, 100, 100}, kGreen));
+    list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({500, 0, 100, 100}, kGreen));
+    list.popClip();
+    list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({700, 900, 68, 124}, kWhite));
+    const Image image = frame(list, kBlueClear);
+    const auto at = [&](float x, float y) {  // design point (y up) to output pixel
+        return pixel(image, int(x / 2), image.height - 1 - int(y / 2));
+    };
+    EXPECT_COLOR_NEAR(at(300, 300), kRed);
+    EXPECT_COLOR_NEAR(at(150, 300), kBlue);    // inside the outer clip only
+    EXPECT_COLOR_NEAR(at(450, 300), kBlue);    // inside the inner clip only
+    EXPECT_COLOR_NEAR(at(50, 50), kGreen);     // back in the outer clip
+    EXPECT_COLOR_NEAR(at(550, 50), kBlue);     // outside it
+    EXPECT_COLOR_NEAR(at(730, 1000), kWhite);  // no clip left
+}
+
+TEST_P(GLRendererTest, NewVersionOfATextureIsUploadedAgain) {
+    auto texture = hosttest::solidTexture(4, 4, kRed);
+    DrawList list;
+    list.addQuad(texture.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kWhite));
+    EXPECT_COLOR_NEAR(pixel(frame(list), 5, 5), kRed);
+    EXPECT_FALSE(texture->hasPixels()) << "decoded pixels are dropped once on the GPU";
+    texture->setSource(4, 4, [](Image& image) {
+        image.width = image.height = 4;
+        image.rgba.assign(64, 0);
+        for (size_t i = 1; i < 64; i += 4) image.rgba[i] = image.rgba[i + 2] = 255;
+        return true;
+    });
+    EXPECT_COLOR_NEAR(pixel(frame(list), 5, 5), kGreen);
+}
+
+TEST_P(GLRendererTest, TextureWithoutPixelsIsSkippedAndNotAskedAgainEachFrame) {
+    int asked = 0;
+    hosttest::TexturePtr missing(new engine::Texture2D("missing.png", 8, 8, [&](Image&) {
+        ++asked;
+        return false;
+    }));
+    DrawList list;
+    list.addQuad(missing.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kRed));
+    list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({0, 0, 100, 100}, kGreen));
+    Image image;
+    for (int i = 0; i < 3; ++i) image = frame(list, kBlueClear);
+    EXPECT_EQ(asked, 1);
+    EXPECT_COLOR_NEAR(pixel(image, 200, 100), kBlue);
+    EXPECT_COLOR_NEAR(pixel(image, 10, image.height - 10), kGreen);
+}
+
+TEST_P(GLRendererTest, DestroyedTextureFreesItsSlotForTheNext) {
+    {
+        auto first = hosttest::solidTexture(4, 4, kRed);
+        DrawList list;
+        list.addQuad(first.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kWhite));
+        frame(list);
+    }
+    auto second = hosttest::solidTexture(4, 4, kGreen);
+    DrawList list;
+    list.addQuad(second.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kWhite));
+    EXPECT_COLOR_NEAR(pixel(frame(list), 5, 5), kGreen);
+}
+
+struct BatchCase {
+    const char* what;
+    int quads;
+    int textures;  // quads cycle through this many textures
+    size_t drawCalls;
+};
+constexpr BatchCase kBatches[] = {
+    {"many quads, one texture", 5000, 1, 1},
+    {"textures alternating", 12, 2, 12},
+    {"beyond 16-bit indices", 20000, 1, 2},
+};
+
+TEST_P(GLRendererTest, OneDrawCallPerCommand) {
+    for (const BatchCase& c : kBatches) {
+        SCOPED_TRACE(c.what);
+        std::vector<hosttest::TexturePtr> textures;
+        for (int t = 0; t < c.textures; ++t)
+            textures.push_back(hosttest::solidTexture(2, 2, t == 0 ? kRed : kGreen));
+        DrawList list;
+        for (int q = 0; q < c.quads; ++q) {
+            const float x = float(q % 96) * 8, y = float(q / 96 % 128) * 8;
+            list.addQuad(textures[q % c.textures].get(), BlendFunc::premultiplied(),
+                         quadOver({x, y, 8, 8}, kWhite));
+        }
+        const Image image = frame(list, kBlueClear);
+        EXPECT_EQ(renderer->lastDrawCalls(), c.drawCalls);
+        // The last quad drawn is on screen too (its cell's colour).
+        const int last = c.quads - 1;
+        const Color4B lastColour = last % c.textures == 0 ? kRed : kGreen;
+        EXPECT_COLOR_NEAR(
+            pixel(image, (last % 96) * 4 + 2, image.height - 1 - (last / 96 % 128) * 4 - 2),
+            lastColour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GLRendererTest,
+                         testing::Values(GLProfile::ES2, GLProfile::Compatibility, GLProfile::Core),
+                         [](const testing::TestParamInfo<GLProfile>& info) {
+                             return std::string(host::profileName(info.param));
+                         });
+
+}  // namespace
