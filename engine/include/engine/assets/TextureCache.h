@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Texture2D;
+
+/// Textures by key: image files by bare name from the asset folder, and generated textures.
+/// A file's size comes from its PNG header; its pixels are decoded only when a renderer asks
+/// (`Texture2D::pixels()`), so headless runs keep sizes, not pictures.
+/// The cache holds one reference to each texture; a caller that keeps a texture retains it.
+/// @warning Engine thread only. Loading touches the disk: not for every frame.
+class TextureCache {
+public:
+    /// The one cache; it lives until the process ends.
+    static TextureCache& instance();
+
+    /// The texture of an image file, read on first use; null (and the file reported once)
+    /// when it is missing or not a PNG. Owned by the cache.
+    Texture2D* addImage(std::string_view file);
+    /// The cached texture under `key`; null when there is none. Owned by the cache.
+    Texture2D* textureForKey(std::string_view key) const;
+    /// Caches a generated texture under `key`, retaining it; replaces (releases) any texture there.
+    void addTexture(std::string_view key, Texture2D* texture);
+    /// Drops the cache's reference to the texture under `key`, if any.
+    void removeTextureForKey(std::string_view key);
+    /// Drops every texture that only the cache holds (reference count 1).
+    void removeUnusedTextures();
+    /// Drops the cache's reference to every texture.
+    void removeAllTextures();
+    /// Logs one line per texture (key, references, size, decoded or not) and a total.
+    void dumpCachedTextureInfo() const;
+    /// How many textures are cached.
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::map<std::string, Texture2D*, std::less<>> textures_;  // each holds one reference
+};
+
+}  // namespace engine

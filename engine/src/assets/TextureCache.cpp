@@ -1,0 +1,90 @@
+#include "engine/assets/TextureCache.h"
+
+#include "engine/assets/PngCodec.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    // Never destroyed: releasing textures during static teardown could reach a renderer's
+    // destroy hook that is already gone.
+    static TextureCache* cache = new TextureCache;
+    return *cache;
+}
+
+Texture2D* TextureCache::addImage(std::string_view file) {
+    if (Texture2D* cached = textureForKey(file)) return cached;
+    const std::string path = FileUtils::instance().fullPath(file);
+    int width = 0, height = 0;
+    if (file.empty() || !PngCodec::readSize(path, width, height)) {
+        reportMissingFile(file);
+        return nullptr;
+    }
+    std::string name(file);
+    auto* texture = new Texture2D(name, width, height, [path, name](Image& out) {
+        if (PngCodec::decode(path, out)) return true;
+        reportMissingFile(name);  // the header was fine, the rest of the file is not
+        return false;
+    });
+    textures_.emplace(std::move(name), texture);  // the creator's reference is the cache's
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(std::string_view key) const {
+    const auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(std::string_view key, Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();  // before any release, in case it replaces itself
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        textures_.emplace(std::string(key), texture);
+    } else {
+        it->second->release();
+        it->second = texture;
+    }
+}
+
+void TextureCache::removeTextureForKey(std::string_view key) {
+    const auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    Texture2D* texture = it->second;
+    textures_.erase(it);
+    texture->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            Texture2D* texture = it->second;
+            it = textures_.erase(it);
+            texture->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& [key, texture] : textures) texture->release();
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    size_t decodedBytes = 0;
+    for (const auto& [key, texture] : textures_) {
+        const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
+        if (texture->hasPixels()) decodedBytes += bytes;
+        log("texture \"%s\" references=%u %dx%d %s", key.c_str(), texture->referenceCount(),
+            texture->pixelsWide(), texture->pixelsHigh(),
+            texture->hasPixels() ? "decoded" : "size only");
+    }
+    log("textures: %zu cached, %zu KiB decoded", textures_.size(), (decodedBytes + 1023) / 1024);
+}
+
+}  // namespace engine
