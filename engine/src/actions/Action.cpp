@@ -9,9 +9,13 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
-ActionInterval::ActionInterval(float duration) { duration_ = std::max(0.0f, duration); }
+ActionInterval::ActionInterval(float duration) {
+    duration_ = std::max(0.0f, duration);
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -19,7 +23,9 @@ void ActionInterval::startWithTarget(Node* target) {
     started_ = true;
 }
 
-void ActionInterval::step(float dt) { advance(dt); }
+void ActionInterval::step(float dt) {
+    advance(dt);
+}
 
 void ActionInterval::advance(double dt) {
     elapsed_ += dt;
@@ -30,7 +36,9 @@ void ActionInterval::advance(double dt) {
     update(t);
 }
 
-double ActionInterval::overshoot() const { return std::max(0.0, elapsed_ - double(duration_)); }
+double ActionInterval::overshoot() const {
+    return std::max(0.0, elapsed_ - double(duration_));
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
