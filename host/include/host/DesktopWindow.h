@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/input/InputEvent.h"
+#include "host/FramePacer.h"
+#include "host/GLRenderer.h"
+#include "host/InputMapper.h"
+
+struct SDL_Window;
+
+namespace host {
+
+/// The desktop host: a resizable portrait window with a GL context, running the director
+/// one fixed 1/60 s step per displayed frame. The mouse is the touch, Escape/Backspace the
+/// back key, the arrows (A/D) tilt; losing focus or minimising sends the application to
+/// the background, getting it back brings it to the foreground.
+/// @warning Create, run and destroy on the main thread.
+class DesktopWindow {
+public:
+    /// Nothing is opened until `open` or `run`.
+    explicit DesktopWindow(std::string title = "Pelvaro", int width = 576, int height = 768);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    /// Opens the window, a GL context (desktop GL 2.1, 3.3 core or ES 2.0, whichever the
+    /// machine gives first) and the renderer. False (logged) when none can be had.
+    bool open();
+    /// Hands the renderer and frame size to the director, launches `app`, then runs frames
+    /// until the window is closed or the director has ended. Returns 0, or 1 when the window
+    /// could not be opened or the application did not launch.
+    int run(engine::Application& app);
+    /// Makes `run` return after the current frame.
+    void requestClose() { closeRequested_ = true; }
+
+    /// The renderer (owned), null before `open`.
+    GLRenderer* renderer() { return renderer_.get(); }
+    SDL_Window* sdlWindow() { return window_; }
+    /// Whether frames are paced by vsync (else by the frame limiter).
+    bool hasVsync() const { return vsync_; }
+
+    /// Keys the host does not take itself (SDL key codes), e.g. for platform-side entries.
+    std::function<void(int sdlKeycode)> onKey;
+    /// Sees every input event as it is queued for the director (to record a session).
+    std::function<void(const engine::InputEvent&)> onInput;
+    /// Sees every trip to the background (false) and back (true), after the application.
+    std::function<void(bool foreground)> onForeground;
+
+private:
+    void handleEvents(engine::Application& app);
+    void handleWindowEvent(engine::Application& app, int windowEvent);
+    void setBackground(engine::Application& app, bool background);
+    void updateFrameSize();
+    void close();
+
+    std::string title_;
+    int width_, height_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool videoUp_ = false;
+    std::unique_ptr<GLRenderer> renderer_;
+    InputMapper input_;
+    FramePacer pacer_;
+    bool vsync_ = false;
+    bool closeRequested_ = false;
+    bool background_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+};
+
+}  // namespace host

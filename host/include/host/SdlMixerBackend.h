@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace host {
+
+/// Plays music and effects (OGG, MP3, WAV) through SDL_mixer. Effects are decoded once and
+/// kept by path; each playing effect holds a mixer channel, found again by the engine's id.
+/// When no audio device can be opened it logs once and stays silent: every call is safe and
+/// every play reports failure.
+/// @warning One thread (the engine's); SDL_mixer's own audio thread is locked internally.
+class SdlMixerBackend : public engine::AudioBackend {
+public:
+    /// Opens the audio device (44.1 kHz stereo).
+    SdlMixerBackend();
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    /// Whether a device is open (false: silent).
+    bool isOpen() const { return open_; }
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    /// Starts the current music again from its beginning.
+    void rewindMusic() override;
+    /// Playing and not paused.
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+
+    bool preloadEffect(const std::string& path) override;
+    /// Stops the effect wherever it plays and frees it.
+    void unloadEffect(const std::string& path) override;
+    bool playEffect(unsigned id, const std::string& path, bool loop, float volume) override;
+    void stopEffect(unsigned id) override;
+    void pauseEffect(unsigned id) override;
+    void resumeEffect(unsigned id) override;
+    /// Applies to every channel, playing or not.
+    void setEffectsVolume(float volume) override;
+
+    /// The mixer channel effect `id` plays on, or -1 when it has finished or was stopped.
+    int channelOf(unsigned id) const;
+
+private:
+    Mix_Chunk* chunk(const std::string& path);
+
+    bool open_ = false;
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    bool musicLoops_ = false;
+    int musicVolume_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded
+    std::vector<unsigned> channelOwners_;                 // effect id per channel, 0 = none
+    std::unordered_map<unsigned, int> channels_;          // effect id to channel
+};
+
+}  // namespace host

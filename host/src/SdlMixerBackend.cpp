@@ -1,0 +1,173 @@
+#include "host/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace host {
+namespace {
+
+constexpr int kInitialChannels = 16;
+
+int mixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerBackend::SdlMixerBackend() : musicVolume_(MIX_MAX_VOLUME) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::log("audio: no audio driver (%s); playing silently", SDL_GetError());
+        return;
+    }
+    constexpr int kDecoders = MIX_INIT_OGG | MIX_INIT_MP3;
+    if ((Mix_Init(kDecoders) & kDecoders) != kDecoders)
+        engine::log("audio: OGG or MP3 decoding unavailable (%s)", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::log("audio: no audio device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channelOwners_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerBackend::playMusic(const std::string& path, bool loop) {
+    if (!open_) return false;
+    if (!music_ || path != musicPath_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+        musicPath_.clear();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            engine::log("audio: cannot play music \"%s\" (%s)", path.c_str(), Mix_GetError());
+            return false;
+        }
+        musicPath_ = path;
+    }
+    musicLoops_ = loop;
+    Mix_VolumeMusic(musicVolume_);
+    return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+}
+
+void SdlMixerBackend::stopMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlMixerBackend::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerBackend::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlMixerBackend::rewindMusic() {
+    if (!open_ || !music_) return;
+    Mix_HaltMusic();
+    Mix_PlayMusic(music_, musicLoops_ ? -1 : 1);
+}
+
+bool SdlMixerBackend::isMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlMixerBackend::setMusicVolume(float volume) {
+    musicVolume_ = mixerVolume(volume);
+    if (open_) Mix_VolumeMusic(musicVolume_);
+}
+
+Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
+    auto found = chunks_.find(path);
+    if (found != chunks_.end()) return found->second;
+    // A file that failed stays failed: no retry (and no file access) on every play.
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded) engine::log("audio: cannot play effect \"%s\" (%s)", path.c_str(), Mix_GetError());
+    chunks_.emplace(path, loaded);
+    return loaded;
+}
+
+bool SdlMixerBackend::preloadEffect(const std::string& path) {
+    return open_ && chunk(path) != nullptr;
+}
+
+void SdlMixerBackend::unloadEffect(const std::string& path) {
+    auto found = chunks_.find(path);
+    if (found == chunks_.end()) return;
+    if (Mix_Chunk* loaded = found->second) {
+        for (int channel = 0; channel < int(channelOwners_.size()); ++channel) {
+            if (Mix_GetChunk(channel) != loaded || !channelOwners_[size_t(channel)]) continue;
+            Mix_HaltChannel(channel);
+            channels_.erase(channelOwners_[size_t(channel)]);
+            channelOwners_[size_t(channel)] = 0;
+        }
+        Mix_FreeChunk(loaded);
+    }
+    chunks_.erase(found);
+}
+
+bool SdlMixerBackend::playEffect(unsigned id, const std::string& path, bool loop, float volume) {
+    if (!open_) return false;
+    Mix_Chunk* sound = chunk(path);
+    if (!sound) return false;
+    int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: make more rather than drop the effect.
+        const int count = Mix_AllocateChannels(int(channelOwners_.size()) * 2);
+        channelOwners_.resize(size_t(count), 0);
+        channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+        if (channel < 0) return false;
+    }
+    Mix_Volume(channel, mixerVolume(volume));
+    unsigned& owner = channelOwners_[size_t(channel)];
+    if (owner) channels_.erase(owner);  // that effect had finished; its channel is reused
+    owner = id;
+    channels_[id] = channel;
+    return true;
+}
+
+int SdlMixerBackend::channelOf(unsigned id) const {
+    auto found = channels_.find(id);
+    if (found == channels_.end() || !Mix_Playing(found->second)) return -1;
+    return found->second;
+}
+
+void SdlMixerBackend::stopEffect(unsigned id) {
+    auto found = channels_.find(id);
+    if (found == channels_.end()) return;
+    Mix_HaltChannel(found->second);
+    channelOwners_[size_t(found->second)] = 0;
+    channels_.erase(found);
+}
+
+void SdlMixerBackend::pauseEffect(unsigned id) {
+    if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerBackend::resumeEffect(unsigned id) {
+    auto found = channels_.find(id);
+    if (found != channels_.end()) Mix_Resume(found->second);
+}
+
+void SdlMixerBackend::setEffectsVolume(float volume) {
+    if (open_) Mix_Volume(-1, mixerVolume(volume));
+}
+
+}  // namespace host
