@@ -1,0 +1,11 @@
+#pragma once
+
+class PlatformSeam;
+
+/// The desktop's stand-in for the platform side: answers the calls a phone would, with a log
+/// line each. It never quits on the back key and never shows advertisements.
+class DesktopPlatformSide {
+public:
+    /// Registers the desktop's handlers with the seam.
+    static void install(PlatformSeam& seam);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Application.h"
+
+/// The game's application entry: launch, background and foreground.
+class AppDelegate : public engine::Application {
+public:
+    /// Tracking id to the analytics service, the design canvas, the two start-up settings,
+    /// the banner scale rule, then the splash. Returns true.
+    bool applicationDidFinishLaunching() override;
+    /// Pauses the director; with sound on, music and effects go silent (music keeps playing).
+    void applicationDidEnterBackground() override;
+    /// Resumes the director; with sound on, both volumes go back to full (10.0).
+    void applicationWillEnterForeground() override;
+};
