@@ -85,6 +85,7 @@ GLRenderer::GLRenderer(ProcLoader loader) : gl_(std::make_unique<GLFunctions>())
         engine::log("GL renderer: the context lacks %s; nothing will be drawn", missing);
         return;
     }
+    loaded_ = true;
     valid_ = initialise();
     liveRenderers().push_back(this);
     engine::Texture2D::setDestroyHook(&GLRenderer::textureDestroyed);
@@ -94,7 +95,7 @@ GLRenderer::~GLRenderer() {
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty()) engine::Texture2D::setDestroyHook(nullptr);
-    if (!gl_->DeleteTextures) return;  // never loaded: no GL objects were made
+    if (!loaded_) return;  // no GL objects were made
 
     for (Slot& slot : slots_) {
         if (!slot.texture) continue;

@@ -90,6 +90,7 @@ private:
     static void textureDestroyed(engine::Texture2D& texture);
 
     std::unique_ptr<GLFunctions> gl_;
+    bool loaded_ = false;  // every entry point found
     bool valid_ = false;
     bool es_ = false;
     std::string version_;
