@@ -1,6 +1,7 @@
 #include "engine/assets/Plist.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,9 @@ TEST(Plist, ARepeatedKeyKeepsItsPlaceAndTheLastValue) {
 
 TEST(Plist, LoadsAnAssetByBareName) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(testing::TempDir()) / "plist-assets";
+    // One folder per process: ctest runs tests side by side.
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("plist-assets-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "pack.plist") << kAllKinds;
     auto& files = engine::FileUtils::instance();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -35,7 +36,9 @@ Image everyPremultipliedPair() {
 }
 
 fs::path scratch(const char* name) {
-    const fs::path folder = fs::path(testing::TempDir()) / "png-codec";
+    // One folder per process: ctest runs tests side by side.
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("png-codec-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     return folder / name;
 }

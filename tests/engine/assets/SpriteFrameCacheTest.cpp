@@ -1,6 +1,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,8 @@ struct Sink : engine::TraceSink {
 class SpriteFrameCacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        assets_ = fs::path(testing::TempDir()) / "frame-assets";
+        // One folder per process: ctest runs tests side by side.
+        assets_ = fs::path(testing::TempDir()) / ("frame-assets-" + std::to_string(::getpid()));
         fs::create_directories(assets_);
         previous_ = engine::FileUtils::instance().assetDirectory();
         engine::FileUtils::instance().setAssetDirectory(assets_.string());

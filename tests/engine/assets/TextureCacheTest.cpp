@@ -1,6 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ struct Sink : engine::TraceSink {
 class TextureCacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        assets_ = fs::path(testing::TempDir()) / "texture-assets";
+        // One folder per process: ctest runs tests side by side.
+        assets_ = fs::path(testing::TempDir()) / ("texture-assets-" + std::to_string(::getpid()));
         fs::create_directories(assets_);
         previous_ = engine::FileUtils::instance().assetDirectory();
         engine::FileUtils::instance().setAssetDirectory(assets_.string());

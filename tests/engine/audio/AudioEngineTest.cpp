@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +48,8 @@ struct EventSink : engine::TraceSink {
 class AudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        assets_ = fs::path(testing::TempDir()) / "audio-assets";
+        // One folder per process: ctest runs tests side by side.
+        assets_ = fs::path(testing::TempDir()) / ("audio-assets-" + std::to_string(::getpid()));
         fs::create_directories(assets_);
         for (const char* name : {"tap.wav", "loop.wav", "theme.ogg"}) {
             std::ofstream(assets_ / name) << "sound";

@@ -1,6 +1,7 @@
 #include "engine/core/TextMeasure.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,8 @@ constexpr const char* kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 class TextMeasureTest : public testing::Test {
 protected:
     void SetUp() override {
-        assets_ = fs::path(testing::TempDir()) / "text-assets";
+        // One folder per process: ctest runs tests side by side.
+        assets_ = fs::path(testing::TempDir()) / ("text-assets-" + std::to_string(::getpid()));
         fs::create_directories(assets_ / "fonts");
         fs::copy_file(kDejaVuMono, assets_ / "fonts" / "Mono.ttf",
                       fs::copy_options::overwrite_existing);

@@ -1,6 +1,7 @@
 #include "engine/storage/Settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -30,9 +31,10 @@ struct RecordingSink : engine::TraceSink {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) /
-                  ("settings-" +
-                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per process and test: ctest runs tests side by side.
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            fs::path(testing::TempDir()) / ("settings-" + test + "-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         settings().reset();
