@@ -15,6 +15,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     target->actions_.push_back(action);
     if (!target->inActionList_) {
         target->inActionList_ = true;
+        target->actionListIndex_ = targets_.size();
         targets_.push_back(target);
     }
     action->startWithTarget(target);
@@ -36,14 +37,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::dropTarget(Node* target) {
     target->inActionList_ = false;
-    auto it = std::find(targets_.begin(), targets_.end(), target);
-    if (it == targets_.end()) return;
-    if (updating_) {
-        *it = nullptr;
-        needsCompact_ = true;
-    } else {
-        targets_.erase(it);
-    }
+    const size_t index = target->actionListIndex_;
+    if (index >= targets_.size() || targets_[index] != target) return;
+    // Leave a hole: erasing here would make tearing down a big scene quadratic.
+    targets_[index] = nullptr;
+    ++holes_;
+    if (!updating_ && holes_ * 2 > targets_.size()) compact();
+    else needsCompact_ = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -124,9 +124,14 @@ void ActionManager::compact() {
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) target->inActionList_ = false;
     }
-    targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                  [](Node* n) { return !n || !n->inActionList_; }),
-                   targets_.end());
+    size_t kept = 0;
+    for (Node* target : targets_) {
+        if (!target || !target->inActionList_) continue;
+        target->actionListIndex_ = kept;
+        targets_[kept++] = target;
+    }
+    targets_.resize(kept);
+    holes_ = 0;
 }
 
 void ActionManager::removeAllActions() {

@@ -298,8 +298,12 @@ VisitState Node::childState(const VisitState& parent) const {
 
 void Node::visit(DrawList& list, const VisitState& parent) {
     if (!visible_) return;
-    sortChildrenIfNeeded();
     VisitState state = childState(parent);
+    if (children_.empty()) {
+        draw(list, state);
+        return;
+    }
+    sortChildrenIfNeeded();
     // What this node passes on to its children.
     VisitState inherited = state;
     if (cascadeOpacity_) inherited.opacity = uint8_t(unsigned(parent.opacity) * opacity_ / 255);

@@ -74,6 +74,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated) {
     rect_ = rect;
     rectRotated_ = rotated;
     setContentSize(rect.size);
+    updateGeometry();
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
@@ -85,9 +86,10 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     frameOffset_ = frame->offset();
     // The content is the untrimmed size; the trimmed rect sits at the offset inside it.
     setContentSize(frame->originalSize());
+    updateGeometry();
 }
 
-void Sprite::buildQuad(const VisitState& state, Quad& q) const {
+void Sprite::updateGeometry() {
     const Size content = getContentSize();
     const float w = rectRotated_ ? rect_.size.height : rect_.size.width;
     const float h = rectRotated_ ? rect_.size.width : rect_.size.height;
@@ -104,37 +106,41 @@ void Sprite::buildQuad(const VisitState& state, Quad& q) const {
         u1 = (rect_.origin.x + w) / tw;
         v1 = (rect_.origin.y + h) / th;
     }
+    // Texture corners before flipping: top-left (u0,v0) ... bottom-right (u1,v1).
+    float left = u0, right = u1, top = v0, bottom = v1;
+    if (flipX_) std::swap(left, right);
+    if (flipY_) std::swap(top, bottom);
+    if (!rectRotated_) {
+        corners_[0] = {x0, y0, left, bottom};
+        corners_[1] = {x1, y0, right, bottom};
+        corners_[2] = {x0, y1, left, top};
+        corners_[3] = {x1, y1, right, top};
+    } else {
+        // Rotated atlas entries are stored turned 90 degrees clockwise.
+        corners_[0] = {x0, y0, left, top};
+        corners_[1] = {x1, y0, left, bottom};
+        corners_[2] = {x0, y1, right, top};
+        corners_[3] = {x1, y1, right, bottom};
+    }
+}
+
+void Sprite::buildQuad(const VisitState& state, Quad& q) const {
     const uint8_t opacity = displayedOpacity(state);
     const Color3B c = displayedColor(state);
     // Textures hold premultiplied alpha, so the tint is premultiplied too.
     const Color4B color{uint8_t(unsigned(c.r) * opacity / 255), uint8_t(unsigned(c.g) * opacity / 255),
                         uint8_t(unsigned(c.b) * opacity / 255), opacity};
     const AffineTransform& t = state.transform;
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Vec2 p = t.apply({x, y});
-        return Vertex{p.x, p.y, u, v, color};
-    };
-    // Texture corners before flipping: top-left (u0,v0) ... bottom-right (u1,v1).
-    float left = u0, right = u1, top = v0, bottom = v1;
-    if (flipX_) std::swap(left, right);
-    if (flipY_) std::swap(top, bottom);
-    if (!rectRotated_) {
-        q.bl = vertex(x0, y0, left, bottom);
-        q.br = vertex(x1, y0, right, bottom);
-        q.tl = vertex(x0, y1, left, top);
-        q.tr = vertex(x1, y1, right, top);
-    } else {
-        // Rotated atlas entries are stored turned 90° clockwise.
-        q.bl = vertex(x0, y0, left, top);
-        q.br = vertex(x1, y0, left, bottom);
-        q.tl = vertex(x0, y1, right, top);
-        q.tr = vertex(x1, y1, right, bottom);
+    Vertex* out[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (int i = 0; i < 4; ++i) {
+        const Corner& k = corners_[i];
+        *out[i] = Vertex{t.a * k.x + t.c * k.y + t.tx, t.b * k.x + t.d * k.y + t.ty, k.u, k.v, color};
     }
 }
 
 void Sprite::draw(DrawList& list, const VisitState& state) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    if (displayedOpacity(state) == 0) return;
+    if (state.opacity == 0 || getOpacity() == 0) return;
     Quad q;
     buildQuad(state, q);
     list.addQuad(texture_.get(), blend_, q);

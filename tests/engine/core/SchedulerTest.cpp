@@ -63,8 +63,9 @@ TEST_F(SchedulerTest, FiresAtDelayThenEveryIntervalWithCarryOver) {
         for (uint64_t f : node->fireFrames)
             if (relative.size() < c.expectedFrames.size()) relative.push_back(f - start);
         EXPECT_EQ(relative, c.expectedFrames) << "interval " << c.interval << " delay " << c.delay;
-        if (c.repeat != engine::Scheduler::kRepeatForever)
+        if (c.repeat != engine::Scheduler::kRepeatForever) {
             EXPECT_EQ(node->fireFrames.size(), c.expectedFrames.size());
+        }
         node->removeFromParent();
     }
 }

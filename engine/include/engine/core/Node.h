@@ -222,6 +222,7 @@ private:
     friend class ActionManager;
     std::vector<Action*> actions_;  // retained; owned by ActionManager's stepping
     bool inActionList_ = false;
+    size_t actionListIndex_ = 0;
 };
 
 }  // namespace engine

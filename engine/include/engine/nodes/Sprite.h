@@ -38,13 +38,23 @@ public:
     /// The frame name or file shown, kept for dumps.
     void setImageName(std::string name) { imageName_ = std::move(name); }
 
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip) {
+        flipX_ = flip;
+        updateGeometry();
+    }
+    void setFlipY(bool flip) {
+        flipY_ = flip;
+        updateGeometry();
+    }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    void setContentSize(Size size) override {
+        Node::setContentSize(size);
+        updateGeometry();
+    }
     void draw(DrawList& list, const VisitState& state) override;
     /// The quad this sprite draws under a transform (benchmarks and batches).
     void buildQuad(const VisitState& state, Quad& out) const;
@@ -54,6 +64,13 @@ protected:
     ~Sprite() override;
 
 private:
+    /// Recomputes the cached local corners and texture coordinates.
+    void updateGeometry();
+
+    struct Corner {
+        float x, y, u, v;
+    };
+    Corner corners_[4] = {};  // bl, br, tl, tr in node space
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rectRotated_ = false;
