@@ -843,51 +843,49 @@ void arm(Ctx& x) {  // the close-up arm, lying across
     x.tag(x.w * 0.2, x.h * 0.7, x.w * 0.5, 20);
 }
 
+// Drawn to lie over the rig at (383, 557): the skull over the face (design y ~709), ribs over
+// the shirt, arm bones in the arms, and the legs under the blanket, the left shin crossing the
+// break marker at design (354, 333), which is picture (101, 504).
 void skeleton(Ctx& x, bool broken) {
     auto* cr = x.cr();
-    cairo_rectangle(cr, 0, 0, x.w, x.h);
-    setColor(cr, kDark, 0.0);
-    cairo_fill(cr);
     Rgb bone = rgb8(235, 240, 250);
-    ellipse(cr, x.w / 2, 40, 36, 40);  // skull over the face
+    ellipse(cr, x.w / 2, 128, 52, 62);
     fillStroke(cr, bone, 2);
-    ellipse(cr, x.w / 2 - 13, 38, 8, 9);
-    ellipse(cr, x.w / 2 + 13, 38, 8, 9);
-    setColor(cr, kDark);
-    cairo_fill(cr);
-    strokeLine(cr, x.w / 2, 80, x.w / 2, 330, bone, 12);  // spine
-    for (int i = 0; i < 6; ++i) {                         // ribs
-        double y = 120 + i * 26;
-        cairo_move_to(cr, x.w / 2 - 70, y + 12);
-        cairo_curve_to(cr, x.w / 2 - 60, y - 6, x.w / 2 + 60, y - 6, x.w / 2 + 70, y + 12);
+    for (int s : {-1, 1}) {
+        ellipse(cr, x.w / 2 + s * 20, 118, 11, 13);
+        setColor(cr, kDark);
+        cairo_fill(cr);
+    }
+    strokeLine(cr, x.w / 2 - 16, 160, x.w / 2 + 16, 160, kDark, 3);
+    strokeLine(cr, x.w / 2, 190, x.w / 2, 430, bone, 12);  // spine
+    for (int i = 0; i < 5; ++i) {                          // ribs
+        double y = 245 + i * 24;
+        cairo_move_to(cr, x.w / 2 - 62, y + 12);
+        cairo_curve_to(cr, x.w / 2 - 55, y - 6, x.w / 2 + 55, y - 6, x.w / 2 + 62, y + 12);
         setColor(cr, bone);
         cairo_set_line_width(cr, 7);
         cairo_stroke(cr);
     }
-    for (int s : {-1, 1}) {  // arms
-        strokeLine(cr, x.w / 2 + s * 70, 110, x.w / 2 + s * 110, 330, bone, 9);
-    }
-    ellipse(cr, x.w / 2, 350, 60, 26);  // pelvis
+    strokeLine(cr, 48, 267, 28, 427, bone, 10);  // arms, inside the body's sleeves
+    strokeLine(cr, 208, 267, 228, 427, bone, 10);
+    ellipse(cr, x.w / 2, 442, 58, 20);  // pelvis
     fillStroke(cr, bone, 2);
-    // Legs: the left shin lies under the break at design (354, 333) = picture (101, 504).
-    for (double lx : {101.0, 158.0}) {
-        strokeLine(cr, lx, 370, lx, x.h - 6, bone, 11);
-    }
+    for (double lx : {101.0, 158.0}) strokeLine(cr, lx, 455, lx, x.h - 4, bone, 11);
     if (broken) {
-        cairo_move_to(cr, 88, 498);
-        cairo_line_to(cr, 104, 506);
-        cairo_line_to(cr, 96, 512);
-        cairo_line_to(cr, 114, 518);
+        cairo_move_to(cr, 86, 498);
+        cairo_line_to(cr, 104, 505);
+        cairo_line_to(cr, 96, 511);
+        cairo_line_to(cr, 116, 518);
         setColor(cr, rgb8(230, 30, 30));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     } else {
-        roundRect(cr, 90, 495, 22, 26, 5);
+        roundRect(cr, 89, 494, 24, 26, 5);
         setColor(cr, rgb8(120, 220, 140), 0.8);
         cairo_fill(cr);
     }
     x.tagColor = kWhite;
-    x.tag(x.w * 0.1, 420, x.w * 0.8, 16);
+    x.tag(x.w * 0.1, 470, x.w * 0.8, 16);
 }
 
 // The X-ray head: the window (centred 13 above the anchor at (0.6, 0.05)) stays see-through.
@@ -1058,8 +1056,12 @@ void card(Ctx& x, int n) {
     roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
     if (n == 0) {  // the back
         fillStroke(cr, x.col, 3);
-        for (int i = -4; i < 8; ++i)
+        cairo_save(cr);
+        roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
+        cairo_clip(cr);
+        for (int i = -8; i < 8; ++i)
             strokeLine(cr, i * 24, 0, i * 24 + x.h, x.h, x.col.lighter(0.3), 6);
+        cairo_restore(cr);
         roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
         setColor(cr, x.col.darker(0.3));
         cairo_set_line_width(cr, 4);
