@@ -22,6 +22,8 @@ namespace {
 std::atomic<size_t> gAllocations{0};
 }  // namespace
 
+// Counting replacement of the global allocator; gcc cannot see that new and delete pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
