@@ -191,6 +191,9 @@ void background(Ctx& x) {
     cairo_rectangle(cr, 3, 3, x.w - 6, x.h - 6);
     cairo_stroke(cr);
     x.tag(x.w * 0.1, x.h * 0.45, x.w * 0.8, 40);
+    if (starts(x.name, "Tutorial_"))
+        label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10,
+              true);
 }
 
 void roomBackground(Ctx& x) {  // the bedroom: wall, window and floor
@@ -342,6 +345,32 @@ void bubble(Ctx& x, Rgb c) {
     ellipse(cr, x.w * 0.36, x.h * 0.3, r * 0.2, r * 0.12);
     setColor(cr, kWhite, 0.8);
     cairo_fill(cr);
+}
+
+void counter(Ctx& x) {  // score and time boxes: a light display the game writes into
+    auto* cr = x.cr();
+    roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.h * 0.3);
+    fillStroke(cr, x.col, 3);
+    roundRect(cr, x.w * 0.08, x.h * 0.18, x.w * 0.84, x.h * 0.64, x.h * 0.2);
+    setColor(cr, x.col.lighter(0.75));
+    cairo_fill(cr);
+    x.tag(x.w * 0.1, x.h * 0.62, x.w * 0.8, x.h * 0.18);
+}
+
+void entryPanel(Ctx& x) {  // the sorting game's entry plate, with swipe arrows to both sides
+    auto* cr = x.cr();
+    roundRect(cr, 3, x.h * 0.3, x.w - 6, x.h * 0.67, 20);
+    fillStroke(cr, x.col, 4);
+    for (int s : {-1, 1}) {
+        double tip = x.w / 2 + s * (x.w / 2 - 14), base = x.w / 2 + s * (x.w / 2 - 54);
+        cairo_move_to(cr, tip, x.h * 0.62);
+        cairo_line_to(cr, base, x.h * 0.45);
+        cairo_line_to(cr, base, x.h * 0.79);
+        cairo_close_path(cr);
+        setColor(cr, kWhite, 0.9);
+        cairo_fill(cr);
+    }
+    x.tag(x.w * 0.25, x.h * 0.82, x.w * 0.5, x.h * 0.1);
 }
 
 // ---- buttons and their glyphs ----------------------------------------------------------------
@@ -1587,11 +1616,19 @@ const std::vector<Rule>& rules() {
              x.tag(x.w * 0.2, x.h * 0.8, x.w * 0.6, 30);
          }},
         {is("footballbackground.png"), background},
+        // Counter boxes and the Play button carry "_bg" in their names but are small pieces.
+        {[](std::string_view n) {
+             return n == "Timer_bg.png" || n == "score_bg.png" || n == "Time_Counter.png" ||
+                    n == "TA_Counter.png" || n == "ColorTap_Box.png";
+         },
+         counter},
+        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::Play); }},
         {[](std::string_view n) {
              return has(n, "_bg") || has(n, "_Bg") || has(n, "BG") || has(n, "Bg.png") ||
                     starts(n, "splash_") || starts(n, "Tutorial_");
          },
          background},
+        {is("TOOLS_ENTER_PANEL.png"), entryPanel},
         {is("Flying_Bird_Grass.png"), grassStrip},
         {[](std::string_view n) {
              return n == "ph_ph1_panal.png" || n == "WISDOM_Button_Panel.png" ||
@@ -1636,7 +1673,7 @@ const std::vector<Rule>& rules() {
          },
          [](Ctx& x) { button(x, glyphFor(x.name), has(x.name, "Cat_Stunt") || has(x.name, "Fish_")); }},
         {[](std::string_view n) {
-             return n == "play_portrait.png" || n == "Play_Button_Bg.png" || n == "Tap_Button.png";
+             return n == "play_portrait.png" || n == "Tap_Button.png";
          },
          // The TAP button's word is the game's own label, so it gets no glyph.
          [](Ctx& x) { button(x, x.name == "Tap_Button.png" ? Glyph::None : Glyph::Play); }},
