@@ -11,8 +11,8 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// The point (u, v) of the unit square mapped through the quad, which is a parallelogram
-// under an affine transform, so this is exact for positions and texture coordinates.
+// The point (u, v) of the unit square mapped through the quad (a parallelogram, so this is
+// exact for positions and for texture coordinates, rotated atlas entries included).
 Vertex pointOf(const Quad& q, float u, float v) {
     Vertex out = q.bl;
     out.x = q.bl.x + (q.br.x - q.bl.x) * u + (q.tl.x - q.bl.x) * v;
@@ -68,21 +68,29 @@ Rect ProgressTimer::visibleRect() const {
 
 void ProgressTimer::draw(DrawList& list, const VisitState& state) {
     if (!sprite_ || !sprite_->getTexture()) return;
-    const Size size = getContentSize();
     const Rect shown = visibleRect();
-    if (shown.size.width <= 0 || shown.size.height <= 0 || size.width <= 0 || size.height <= 0)
-        return;
-    // The sprite drawn over the whole content, with the timer's colour and opacity...
-    VisitState spriteState = state;
-    spriteState.opacity = displayedOpacity(state);
-    spriteState.color = displayedColor(state);
+    // The sprite's quad in the timer's own space, with the timer's colour and opacity...
+    VisitState local = state;
+    local.transform = AffineTransform::identity();
+    local.opacity = displayedOpacity(state);
+    local.color = displayedColor(state);
     Quad whole;
-    sprite_->buildQuad(spriteState, whole);
-    // ...cut down to the uncovered part.
-    const float u0 = shown.minX() / size.width, u1 = shown.maxX() / size.width;
-    const float v0 = shown.minY() / size.height, v1 = shown.maxY() / size.height;
-    const Quad part{pointOf(whole, u0, v0), pointOf(whole, u1, v0), pointOf(whole, u0, v1),
-                    pointOf(whole, u1, v1)};
+    sprite_->buildQuad(local, whole);
+    const float x0 = whole.bl.x, x1 = whole.br.x, y0 = whole.bl.y, y1 = whole.tl.y;
+    if (x1 <= x0 || y1 <= y0) return;
+    // ...cut down to the uncovered part (a trimmed frame may cover less than the content).
+    const float cx0 = std::max(shown.minX(), x0), cx1 = std::min(shown.maxX(), x1);
+    const float cy0 = std::max(shown.minY(), y0), cy1 = std::min(shown.maxY(), y1);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    const float u0 = (cx0 - x0) / (x1 - x0), u1 = (cx1 - x0) / (x1 - x0);
+    const float v0 = (cy0 - y0) / (y1 - y0), v1 = (cy1 - y0) / (y1 - y0);
+    Quad part{pointOf(whole, u0, v0), pointOf(whole, u1, v0), pointOf(whole, u0, v1),
+              pointOf(whole, u1, v1)};
+    for (Vertex* v : {&part.bl, &part.br, &part.tl, &part.tr}) {
+        const Vec2 p = state.transform.apply({v->x, v->y});
+        v->x = p.x;
+        v->y = p.y;
+    }
     list.addQuad(sprite_->getTexture(), sprite_->getBlendFunc(), part);
 }
 
