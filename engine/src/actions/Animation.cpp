@@ -29,7 +29,8 @@ bool Animation::addSpriteFrameWithFileName(std::string_view file) {
     Texture2D* texture = TextureCache::instance().addImage(file);
     if (!texture) return false;
     const Size size = texture->contentSize();
-    addSpriteFrameWithTexture(texture, Rect(0, 0, size.width, size.height), std::string(file));
+    // No name of its own: a sprite showing it reports the texture's name, the file's.
+    addSpriteFrameWithTexture(texture, Rect(0, 0, size.width, size.height));
     return true;
 }
 

@@ -4,18 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
 namespace engine {
 
-class SpriteFrame;
 class Texture2D;
 
 /// One picture of a frame animation and the name a dump shows for it.
 struct AnimationFrame {
     RefPtr<SpriteFrame> frame;  // retained
-    std::string name;           // bare file or frame name
+    std::string name;           // frame name for dumps; empty: the texture's (file) name
 };
 
 /// The pictures of a frame animation, shown one after another for the same delay each.
@@ -28,7 +28,7 @@ public:
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit);
 
-    /// Appends a frame (retained; null is skipped) with the name a dump shows.
+    /// Appends a frame (retained; null is skipped); `name`, if given, is what a dump shows.
     void addSpriteFrame(SpriteFrame* frame, std::string name = {});
     /// Appends the whole picture of an image file, loaded through the texture cache. A file
     /// that cannot be loaded is skipped (and reported once by the cache); returns whether it
