@@ -45,6 +45,8 @@ Uint32 pushQuit(Uint32, void*) {
 
 class DesktopWindowTest : public testing::Test {
 protected:
+    // No window on the screen of whoever runs the tests; the environment still decides.
+    void SetUp() override { SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen"); }
     void TearDown() override { engine::Director::instance().reset(); }
 };
 

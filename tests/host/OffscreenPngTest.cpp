@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
+
 #include "GLTestSupport.h"
 #include "engine/assets/PngCodec.h"
 #include "host/OffscreenContext.h"
@@ -24,7 +27,8 @@ TEST(OffscreenContextTest, OpensOnFirstUseAndSavesTheFrameAsPng) {
     ASSERT_TRUE(context.renderFrame(list, {1, 1, 0.5f, 1}, frame));
     EXPECT_TRUE(context.isOpen());
 
-    const std::string path = testing::TempDir() + "offscreen_frame.png";
+    const std::string path =
+        testing::TempDir() + "pelvaro_" + std::to_string(getpid()) + "_offscreen_frame.png";
     ASSERT_TRUE(host::savePng(path, frame));
     engine::Image decoded;
     ASSERT_TRUE(engine::PngCodec::decode(path, decoded));
@@ -44,6 +48,7 @@ TEST(OffscreenContextTest, OpensOnFirstUseAndSavesTheFrameAsPng) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         EXPECT_COLOR_NEAR(pixel(decoded, p.x, p.y), p.colour);
     }
+    std::remove(path.c_str());
 }
 
 TEST(OffscreenContextTest, WritingToAnUnwritablePlaceFails) {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,9 +14,14 @@
 
 namespace {
 
+// A file name of this process: test cases run as parallel processes.
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "pelvaro_" + std::to_string(getpid()) + "_" + name;
+}
+
 // A mono 16-bit tone of `seconds`, as WAV (the mixer reads it like OGG or MP3).
 std::string writeTone(const std::string& name, double seconds) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = tempPath(name);
     const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
@@ -43,13 +49,20 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
 class SdlMixerBackendTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // No sound card needed; an SDL_AUDIODRIVER in the environment still wins.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         shortTone = writeTone("short.wav", 0.05);
         longTone = writeTone("long.wav", 2.0);
     }
     void SetUp() override { ASSERT_TRUE(audio.isOpen()) << "SDL_AUDIODRIVER=dummy opens a device"; }
 
+    static void TearDownTestSuite() {
+        std::remove(shortTone.c_str());
+        std::remove(longTone.c_str());
+    }
+
     static inline std::string shortTone, longTone;
-    const std::string missing = testing::TempDir() + "no such sound.ogg";
+    const std::string missing = tempPath("no such sound.ogg");
     host::SdlMixerBackend audio;
 };
 
@@ -168,7 +181,7 @@ TEST(SdlMixerBackendSilentTest, WithoutADeviceEveryCallIsHarmless) {
         host::SdlMixerBackend audio;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         EXPECT_FALSE(audio.isOpen());
-        const std::string tone = testing::TempDir() + "silent.wav";
+        const std::string tone = tempPath("silent.wav");
         EXPECT_FALSE(audio.playMusic(tone, true));
         EXPECT_FALSE(audio.isMusicPlaying());
         EXPECT_FALSE(audio.playEffect(1, tone, true, 1));
