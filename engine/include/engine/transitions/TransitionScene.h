@@ -18,6 +18,7 @@ namespace engine {
 /// one running when it is made.
 class TransitionScene : public Scene {
 public:
+    /// "TransitionScene".
     const char* typeName() const override { return "TransitionScene"; }
     /// "Transition", what the event log names while a transition plays.
     std::string screenName() const override { return "Transition"; }

@@ -1,0 +1,303 @@
+#include "engine/nodes/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/assets/Plist.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+// -1 .. 1 from the engine's random seam.
+float spread() {
+    return float(arc4random()) / 4294967295.0f * 2.0f - 1.0f;
+}
+
+float vary(float base, float variance) {
+    return variance != 0 ? base + variance * spread() : base;
+}
+
+Color4F varyColour(const Color4F& base, const Color4F& variance) {
+    const auto channel = [](float b, float v) { return std::clamp(vary(b, v), 0.0f, 1.0f); };
+    Color4F c;
+    c.r = channel(base.r, variance.r);
+    c.g = channel(base.g, variance.g);
+    c.b = channel(base.b, variance.b);
+    c.a = channel(base.a, variance.a);
+    return c;
+}
+
+Color4F readColour(const PlistValue& dict, const char* prefix, Color4F fallback) {
+    const std::string p(prefix);
+    return {float(dict.number(p + "Red", fallback.r)), float(dict.number(p + "Green", fallback.g)),
+            float(dict.number(p + "Blue", fallback.b)),
+            float(dict.number(p + "Alpha", fallback.a))};
+}
+
+std::string bareName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+uint8_t toByte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out) {
+    if (!d.isDict()) return false;
+    Definition def;
+    const auto num = [&d](const char* key, float fallback) {
+        return float(d.number(key, fallback));
+    };
+    def.mode = num("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    def.maxParticles = std::max(0, int(num("maxParticles", 0)));
+    def.duration = num("duration", -1);
+    def.lifespan = num("particleLifespan", 0);
+    def.lifespanVariance = num("particleLifespanVariance", 0);
+    def.angle = num("angle", 0);
+    def.angleVariance = num("angleVariance", 0);
+    def.sourcePositionVariance = {num("sourcePositionVariancex", 0),
+                                  num("sourcePositionVariancey", 0)};
+    def.startColor = readColour(d, "startColor", {1, 1, 1, 1});
+    def.startColorVariance = readColour(d, "startColorVariance", {0, 0, 0, 0});
+    def.finishColor = readColour(d, "finishColor", {1, 1, 1, 0});
+    def.finishColorVariance = readColour(d, "finishColorVariance", {0, 0, 0, 0});
+    def.startSize = num("startParticleSize", 0);
+    def.startSizeVariance = num("startParticleSizeVariance", 0);
+    def.finishSize = num("finishParticleSize", -1);
+    def.finishSizeVariance = num("finishParticleSizeVariance", 0);
+    def.rotationStart = num("rotationStart", 0);
+    def.rotationStartVariance = num("rotationStartVariance", 0);
+    def.rotationEnd = num("rotationEnd", 0);
+    def.rotationEndVariance = num("rotationEndVariance", 0);
+    def.speed = num("speed", 0);
+    def.speedVariance = num("speedVariance", 0);
+    def.gravity = {num("gravityx", 0), num("gravityy", 0)};
+    def.radialAcceleration = num("radialAcceleration", 0);
+    def.radialAccelerationVariance = num("radialAccelVariance", 0);
+    def.tangentialAcceleration = num("tangentialAcceleration", 0);
+    def.tangentialAccelerationVariance = num("tangentialAccelVariance", 0);
+    def.maxRadius = num("maxRadius", 0);
+    def.maxRadiusVariance = num("maxRadiusVariance", 0);
+    def.minRadius = num("minRadius", 0);
+    def.rotatePerSecond = num("rotatePerSecond", 0);
+    def.rotatePerSecondVariance = num("rotatePerSecondVariance", 0);
+    def.blend = {uint32_t(num("blendFuncSource", float(gl::kOne))),
+                 uint32_t(num("blendFuncDestination", float(gl::kOneMinusSrcAlpha)))};
+    def.textureFileName = bareName(d.string("textureFileName"));
+    out = std::move(def);
+    return true;
+}
+
+ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+    Plist plist;
+    Definition definition;
+    if (!plist.loadFile(plistFile) || !readDefinition(plist.root(), definition)) {
+        reportMissingFile(plistFile);
+        return nullptr;
+    }
+    Texture2D* texture = definition.textureFileName.empty()
+                             ? nullptr
+                             : TextureCache::instance().addImage(definition.textureFileName);
+    ParticleSystem* system = createWithDefinition(definition, texture);
+    system->file_ = std::string(plistFile);
+    return system;
+}
+
+ParticleSystem* ParticleSystem::createWithDefinition(const Definition& definition,
+                                                     Texture2D* texture) {
+    auto* system = new ParticleSystem(definition, texture);
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem::ParticleSystem(const Definition& definition, Texture2D* texture)
+    : definition_(definition), texture_(texture), duration_(definition.duration) {
+    // Textures and vertex colours carry premultiplied alpha, so a source factor of source
+    // alpha would weigh colour by alpha twice: it is drawn as one, to the same look.
+    blend_ = definition.blend;
+    if (blend_.src == gl::kSrcAlpha) blend_.src = gl::kOne;
+    particles_.resize(size_t(definition.maxParticles));
+    const float life = definition.lifespan;
+    emissionRate_ = life > 0 ? float(definition.maxParticles) / life : 0;
+}
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
+
+void ParticleSystem::setTotalParticles(unsigned total) {
+    particles_.resize(total);
+    count_ = std::min(count_, total);
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = duration_;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    count_ = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::addParticle() {
+    const Definition& d = definition_;
+    // Draw every random number of a particle in one fixed order, so runs repeat per seed.
+    const float life = vary(d.lifespan, d.lifespanVariance);
+    const Vec2 origin{d.sourcePositionVariance.x * spread(), d.sourcePositionVariance.y * spread()};
+    const Color4F start = varyColour(d.startColor, d.startColorVariance);
+    const Color4F end = varyColour(d.finishColor, d.finishColorVariance);
+    const float startSize = std::max(0.0f, vary(d.startSize, d.startSizeVariance));
+    const float endSize =
+        d.finishSize < 0 ? startSize : std::max(0.0f, vary(d.finishSize, d.finishSizeVariance));
+    const float startSpin = vary(d.rotationStart, d.rotationStartVariance);
+    const float endSpin = vary(d.rotationEnd, d.rotationEndVariance);
+    const float angle = vary(d.angle, d.angleVariance) * kDegrees;
+    float speed = 0, radial = 0, tangential = 0, radius = 0, turn = 0;
+    if (d.mode == EmitterMode::Gravity) {
+        speed = vary(d.speed, d.speedVariance);
+        radial = vary(d.radialAcceleration, d.radialAccelerationVariance);
+        tangential = vary(d.tangentialAcceleration, d.tangentialAccelerationVariance);
+    } else {
+        radius = vary(d.maxRadius, d.maxRadiusVariance);
+        turn = vary(d.rotatePerSecond, d.rotatePerSecondVariance) * kDegrees;
+    }
+    if (life <= 0) return;  // dead on arrival
+
+    Particle& p = particles_[count_++];
+    p.timeToLive = life;
+    p.origin = origin;
+    p.pos = origin;
+    p.emittedAt = getPosition();
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+    p.size = startSize;
+    p.deltaSize = (endSize - startSize) / life;
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) / life;
+    if (d.mode == EmitterMode::Gravity) {
+        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = radial;
+        p.tangentialAccel = tangential;
+    } else {
+        p.angle = angle;
+        p.radius = radius;
+        p.deltaRadius = (d.minRadius - radius) / life;
+        p.radiansPerSecond = turn;
+        p.pos = origin + Vec2(-std::cos(angle), -std::sin(angle)) * radius;
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_ && emissionRate_ > 0) {
+        const float interval = 1.0f / emissionRate_;
+        const unsigned total = unsigned(particles_.size());
+        if (count_ < total) emitCounter_ += dt;
+        // A small tolerance so a rate of one per frame emits on every frame.
+        while (count_ < total && emitCounter_ + 1e-6f >= interval) {
+            addParticle();
+            emitCounter_ -= interval;
+        }
+        elapsed_ += dt;
+        if (duration_ >= 0 && elapsed_ + 1e-6f >= duration_) stopSystem();
+    } else if (active_) {
+        elapsed_ += dt;
+        if (duration_ >= 0 && elapsed_ + 1e-6f >= duration_) stopSystem();
+    }
+
+    const Definition& d = definition_;
+    for (unsigned i = 0; i < count_;) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = particles_[--count_];  // order does not matter; keeps the live ones packed
+            continue;
+        }
+        if (d.mode == EmitterMode::Gravity) {
+            const Vec2 offset = p.pos - p.origin;
+            const float length = offset.length();
+            const Vec2 outward = length > 0 ? offset * (1.0f / length) : Vec2();
+            const Vec2 sideways{-outward.y, outward.x};
+            p.dir += (outward * p.radialAccel + sideways * p.tangentialAccel + d.gravity) * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.radiansPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = p.origin + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (autoRemoveOnFinish_ && !active_ && count_ == 0 && getParent()) {
+        // Removing may drop the last reference: keep this alive until the frame is over.
+        retain();
+        removeFromParent();
+        autorelease();
+    }
+}
+
+void ParticleSystem::draw(DrawList& list, const VisitState& state) {
+    if (!texture_ || count_ == 0) return;
+    const unsigned opacity = displayedOpacity(state);
+    if (opacity == 0) return;
+    const Color3B tint = displayedColor(state);
+    const AffineTransform& toList = state.transform;
+    // Free particles stay where they were emitted in the parent: undo the system's move since
+    // then, brought into the system's space by its inverse scale and rotation.
+    const bool free = positionType_ == PositionType::Free;
+    AffineTransform back = nodeToParentTransform().inverse();
+    back.tx = back.ty = 0;
+    const Vec2 here = getPosition();
+
+    for (unsigned i = 0; i < count_; ++i) {
+        const Particle& p = particles_[i];
+        Vec2 centre = p.pos;
+        if (free) centre += back.apply(p.emittedAt - here);
+        const float half = p.size / 2;
+        // Clockwise degrees, as node rotations are.
+        const float radians = -p.rotation * kDegrees;
+        const float c = std::cos(radians) * half, s = std::sin(radians) * half;
+        const Vec2 right{c, s}, up{-s, c};
+        const float a = std::clamp(p.color.a, 0.0f, 1.0f) * float(opacity) / 255.0f;
+        const Color4B colour{toByte(p.color.r * a * tint.r / 255.0f),
+                             toByte(p.color.g * a * tint.g / 255.0f),
+                             toByte(p.color.b * a * tint.b / 255.0f), toByte(a)};
+        const auto corner = [&](Vec2 at, float u, float v) {
+            const Vec2 q = toList.apply(at);
+            return Vertex{q.x, q.y, u, v, colour};
+        };
+        const Quad quad{corner(centre - right - up, 0, 1), corner(centre + right - up, 1, 1),
+                        corner(centre - right + up, 0, 0), corner(centre + right + up, 1, 0)};
+        list.addQuad(texture_.get(), blend_, quad);
+    }
+}
+
+}  // namespace engine
