@@ -43,6 +43,7 @@ public:
     /// Where the text picture sits in the label's content.
     Rect textRect() const { return textRect_; }
 
+    /// One quad of the text picture, tinted by the displayed colour and opacity.
     void draw(DrawList& list, const VisitState& state) override;
 
 protected:

@@ -44,6 +44,7 @@ public:
     /// The glyphs as laid out for the current text (no entry for characters the font lacks).
     const std::vector<GlyphQuad>& glyphQuads() const { return glyphs_; }
 
+    /// One quad per glyph, tinted by the displayed colour and opacity (no allocation).
     void draw(DrawList& list, const VisitState& state) override;
 
 protected:

@@ -19,21 +19,26 @@ class MenuItem;
 /// until the touch call that ran it returns.
 class Menu : public Layer {
 public:
+    /// Whether a touch is being followed.
     enum class State { Waiting, Tracking };
 
+    /// An empty menu.
     static Menu* create();
     /// From a null-terminated list of items; a null first item gives an empty menu.
     static Menu* create(MenuItem* item, ...);
+    /// From a list of items (retained as children); null entries are skipped.
     static Menu* create(std::initializer_list<MenuItem*> items);
     /// Null entries are skipped.
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
 
+    /// Sets up an empty menu: full screen, origin at the visible centre, touches at -128.
     bool init() override;
     const char* typeName() const override { return "Menu"; }
 
     /// A disabled menu claims no touches.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    /// Waiting, or tracking the one touch it claimed.
     State getState() const { return state_; }
     /// The item under the touch being tracked, or null; owned by the menu.
     MenuItem* getSelectedItem() const { return selectedItem_; }
@@ -58,13 +63,19 @@ public:
 
     static constexpr float kDefaultPadding = 5;
 
+    /// Claims a touch that begins on an item it shows (see the class note).
     bool touchBegan(Touch* touch) override;
+    /// Moves the highlight to the item under the finger (or none).
     void touchMoved(Touch* touch) override;
+    /// Runs the action of the item under the finger, if any, after unselecting it.
     void touchEnded(Touch* touch) override;
+    /// Unselects; runs nothing.
     void touchCancelled(Touch* touch) override;
 
+    /// Removing the pressed item drops the selection; the touch goes on tracking.
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
+    /// Leaving the scene drops a tracked touch without running anything.
     void onExit() override;
 
 protected:

@@ -15,9 +15,11 @@ public:
     /// disabled image that cannot be loaded is left out. An empty name means no such image.
     static MenuItemImage* create(std::string_view normalFile, std::string_view selectedFile,
                                  Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
+    /// The same with a disabled image.
     static MenuItemImage* create(std::string_view normalFile, std::string_view selectedFile,
                                  std::string_view disabledFile, Ref* target = nullptr,
                                  SEL_MenuHandler selector = nullptr);
+    /// The same with a function as the action.
     static MenuItemImage* create(std::string_view normalFile, std::string_view selectedFile,
                                  std::string_view disabledFile, Callback callback);
 

@@ -15,6 +15,7 @@ public:
     /// Null when the label is null or already has a parent.
     static MenuItemLabel* create(Node* label, Ref* target = nullptr,
                                  SEL_MenuHandler selector = nullptr);
+    /// The same with a function as the action.
     static MenuItemLabel* create(Node* label, Callback callback);
 
     const char* typeName() const override { return "MenuItemLabel"; }
@@ -31,10 +32,14 @@ public:
     void setDisabledColor(Color3B color);
     Color3B getDisabledColor() const { return disabledColor_; }
 
+    /// Grows by kPressedZoom (once, however often it is called).
     void selected() override;
+    /// Back to the scale it had before it was pressed.
     void unselected() override;
+    /// Disabled, the text takes the disabled colour; enabled, its own again.
     void setEnabled(bool enabled) override;
 
+    /// How much a pressed item grows.
     static constexpr float kPressedZoom = 1.2f;
 
 protected:

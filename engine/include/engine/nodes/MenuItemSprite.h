@@ -14,6 +14,7 @@ public:
     /// Null when `normal` is null; `selected` and `disabled` may be null.
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
                                   Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
+    /// The same with a function as the action.
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     const char* typeName() const override { return "MenuItemSprite"; }
@@ -32,8 +33,11 @@ public:
     Node* getSelectedImage() const { return selected_; }
     Node* getDisabledImage() const { return disabled_; }
 
+    /// Shows the pressed image (the normal one when there is none).
     void selected() override;
+    /// Shows the normal image.
     void unselected() override;
+    /// Disabled, shows the disabled image (the normal one when there is none).
     void setEnabled(bool enabled) override;
 
 protected:

@@ -38,6 +38,7 @@ public:
     /// The uncovered part of the content, in the timer's own space.
     Rect visibleRect() const;
 
+    /// One quad: the uncovered part of the sprite, in the timer's colour and opacity.
     void draw(DrawList& list, const VisitState& state) override;
 
 protected:

@@ -28,12 +28,14 @@ public:
 
     /// The texture every child shows; shared with the texture cache and the children.
     Texture2D* getTexture() const { return texture_.get(); }
+    /// How many children it was made for (a hint; more are accepted).
     unsigned getCapacity() const { return capacity_; }
 
     using Node::addChild;
     /// Adds a sprite on the batch's texture; anything else is logged and not added.
     void addChild(Node* child, int zOrder) override;
 
+    /// Capacity when none is given.
     static constexpr unsigned kDefaultCapacity = 29;
 
 protected:
