@@ -1,0 +1,173 @@
+#include "driver/EventLog.h"
+
+#include "driver/FrameStats.h"
+#include "driver/NodeDump.h"
+#include "engine/core/Director.h"
+#include "engine/storage/Settings.h"
+
+namespace driver {
+
+EventLog::EventLog(std::FILE* out) : out_(out) {}
+
+void EventLog::begin(std::string_view ev) {
+    const engine::Director& director = engine::Director::instance();
+    json_.clear();
+    json_.beginObject();
+    json_.key("t");
+    json_.fixed3(director.totalTime());
+    json_.key("frame");
+    json_.integer(int64_t(director.frameCount()));
+    json_.key("ev");
+    json_.string(ev);
+}
+
+void EventLog::end() {
+    json_.endObject();
+    const std::string_view line = json_.text();
+    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() ||
+        std::fputc('\n', out_) == EOF || std::fflush(out_) != 0)
+        failed_ = true;
+}
+
+void EventLog::onScene(std::string_view name) {
+    begin("scene");
+    json_.key("name");
+    json_.string(name);
+    end();
+}
+
+void EventLog::onEffect(std::string_view file, unsigned id, bool loop) {
+    begin("effect");
+    json_.key("file");
+    json_.string(file);
+    json_.key("id");
+    json_.integer(id);
+    json_.key("loop");
+    json_.boolean(loop);
+    end();
+}
+
+void EventLog::onEffectStop(unsigned id) {
+    begin("effect_stop");
+    json_.key("id");
+    json_.integer(id);
+    end();
+}
+
+void EventLog::onEffectsStopAll() {
+    begin("effects_stop_all");
+    end();
+}
+
+void EventLog::onMusic(std::string_view file, bool loop) {
+    begin("music");
+    json_.key("file");
+    json_.string(file);
+    json_.key("loop");
+    json_.boolean(loop);
+    end();
+}
+
+void EventLog::onMusicPause() {
+    begin("music_pause");
+    end();
+}
+
+void EventLog::onMusicResume() {
+    begin("music_resume");
+    end();
+}
+
+void EventLog::onMusicStop() {
+    begin("music_stop");
+    end();
+}
+
+void EventLog::onVolume(float music, float effects) {
+    begin("volume");
+    json_.key("music");
+    json_.number(music);
+    json_.key("effects");
+    json_.number(effects);
+    end();
+}
+
+void EventLog::onPlatform(std::string_view cls, std::string_view method, std::string_view signature,
+                          std::string_view argsJson) {
+    begin("platform");
+    json_.key("class");
+    json_.string(cls);
+    json_.key("method");
+    json_.string(method);
+    json_.key("signature");
+    json_.string(signature);
+    json_.key("args");
+    if (argsJson.empty())
+        json_.raw("[]");
+    else
+        json_.raw(argsJson);
+    end();
+}
+
+void EventLog::onStore(std::string_view key, std::string_view valueJson) {
+    begin("store");
+    json_.key("key");
+    json_.string(key);
+    json_.key("value");
+    json_.raw(valueJson);
+    end();
+}
+
+void EventLog::onMissing(std::string_view file) {
+    begin("missing");
+    json_.key("file");
+    json_.string(file);
+    end();
+}
+
+void EventLog::onLog(std::string_view text) {
+    begin("log");
+    json_.key("text");
+    json_.string(text);
+    end();
+}
+
+void EventLog::writeDump(const engine::Node* scene) {
+    begin("dump");
+    json_.key("tree");
+    if (scene)
+        NodeDump::write(json_, *scene);
+    else
+        json_.null();
+    end();
+}
+
+void EventLog::writeSetting(std::string_view key) {
+    begin("setting");
+    json_.key("key");
+    json_.string(key);
+    json_.key("value");
+    json_.raw(engine::Settings::instance().valueJson(key));
+    end();
+}
+
+void EventLog::writeStats(const FrameStats& stats) {
+    begin("stats");
+    json_.key("frames");
+    json_.integer(int64_t(stats.frames()));
+    json_.key("update_ms_total");
+    json_.number(stats.updateMsTotal());
+    json_.key("update_ms_worst");
+    json_.number(stats.updateMsWorst());
+    json_.key("draw_ms_total");
+    json_.number(stats.drawMsTotal());
+    json_.key("draw_ms_worst");
+    json_.number(stats.drawMsWorst());
+    json_.key("max_draw_calls");
+    json_.integer(int64_t(stats.maxDrawCalls()));
+    json_.key("peak_rss_kb");
+    json_.integer(stats.peakRssKb());
+    end();
+}
+
+}  // namespace driver

@@ -1,0 +1,74 @@
+#include "driver/NodeDump.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver/JsonWriter.h"
+#include "engine/core/Node.h"
+
+namespace driver {
+
+void NodeDump::write(JsonWriter& json, const engine::Node& node) {
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 centre =
+        node.nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+
+    json.beginObject();
+    json.key("type");
+    json.string(node.typeName());
+    if (const char* cls = node.className(); cls && *cls) {
+        json.key("class");
+        json.string(cls);
+    }
+    json.key("tag");
+    json.integer(node.getTag());
+    json.key("z");
+    json.integer(node.getZOrder());
+    json.key("x");
+    json.number(node.getPositionX());
+    json.key("y");
+    json.number(node.getPositionY());
+    json.key("wx");
+    json.number(centre.x);
+    json.key("wy");
+    json.number(centre.y);
+    json.key("w");
+    json.number(size.width);
+    json.key("h");
+    json.number(size.height);
+    json.key("sx");
+    json.number(node.getScaleX());
+    json.key("sy");
+    json.number(node.getScaleY());
+    json.key("rot");
+    json.number(node.getRotation());
+    json.key("visible");
+    json.boolean(node.isVisible());
+    json.key("opacity");
+    json.integer(node.getOpacity());
+    if (const std::string image = node.imageName(); !image.empty()) {
+        json.key("image");
+        json.string(image);
+    }
+    if (const std::string text = node.text(); !text.empty()) {
+        json.key("text");
+        json.string(text);
+    }
+    json.key("actions");
+    json.integer(node.numberOfRunningActions());
+
+    // The children vector may wait for a re-sort until the next draw; show drawing order.
+    std::vector<const engine::Node*> children(node.getChildren().begin(), node.getChildren().end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const engine::Node* a, const engine::Node* b) {
+                         return a->getZOrder() < b->getZOrder();
+                     });
+    json.key("children");
+    json.beginArray();
+    for (const engine::Node* child : children) write(json, *child);
+    json.endArray();
+    json.endObject();
+}
+
+}  // namespace driver

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace driver {
+
+class JsonWriter;
+
+/// Writes a node and everything under it as one JSON object, children in drawing order.
+/// Members: type, class (screen layers only), tag, z, x, y, wx, wy, w, h, sx, sy, rot,
+/// visible, opacity, image and text (only when the node shows one), actions, children.
+/// `wx`, `wy` are the centre of the node's content on the screen in design units, so a tap
+/// there reaches the node.
+class NodeDump {
+public:
+    static void write(JsonWriter& json, const engine::Node& node);
+};
+
+}  // namespace driver

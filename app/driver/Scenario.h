@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/Expectation.h"
+
+namespace driver {
+
+/// What a scenario script says about its run, in comment lines the driver skips:
+///   # expect: EVENTS        events that must appear, in this order (after earlier ones)
+///   # expect-not: EVENTS    events that must not appear anywhere
+///   # status: N             the exit status (default 0)
+///   # stderr: TEXT          text the standard error must contain
+///   # args: OPTIONS         more options for pelvaro (e.g. --size 384x512)
+struct Scenario {
+    std::vector<Expectation> expectations;
+    int status = 0;
+    std::vector<std::string> stderrTexts;
+    std::vector<std::string> args;
+
+    /// Reads the directives of a script; false with "LINE: what is wrong" in `error`.
+    static bool read(std::string_view text, Scenario& out, std::string& error);
+};
+
+}  // namespace driver

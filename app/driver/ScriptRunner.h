@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "driver/ScriptCommand.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+class Application;
+}
+
+namespace driver {
+
+class EventLog;
+class Screenshotter;
+
+/// Plays a parsed script on the virtual clock: fixed 1/60 s frames, input queued for the
+/// next frame in view pixels of the frame size, one frame after every command except
+/// wait (which runs its frames), dump, setting and screenshot.
+/// @warning Engine thread; the application must have launched.
+class ScriptRunner {
+public:
+    struct Hooks {
+        engine::Application* app = nullptr;  ///< background / foreground entries
+        /// A native entry by name with its text; false when no entry has that name.
+        std::function<bool(std::string_view name, std::string_view text)> native;
+        EventLog* log = nullptr;               ///< receives dump and setting (may be null)
+        Screenshotter* screenshots = nullptr;  ///< takes screenshots (may be null)
+        /// After every frame (statistics, say).
+        std::function<void()> afterFrame;
+    };
+    enum class Outcome { Finished, DirectorEnded };
+
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    explicit ScriptRunner(Hooks hooks);
+
+    /// Runs every command in order; stops early when the director ends.
+    Outcome run(const std::vector<ScriptCommand>& commands);
+    /// Runs one command; false once the director has ended.
+    bool execute(const ScriptCommand& command);
+    /// One frame; false once the director has ended.
+    bool frame();
+    /// Runs `count` frames; false once the director has ended.
+    bool frames(long count);
+
+    /// How many screenshots could not be taken.
+    int failedScreenshots() const { return failedScreenshots_; }
+
+private:
+    void touch(int phase, engine::Vec2 design);
+
+    Hooks hooks_;
+    engine::Vec2 lastTouch_;
+    int failedScreenshots_ = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,243 @@
+#include "driver/EventLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "driver/FrameStats.h"
+#include "driver/JsonValue.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Settings.h"
+
+namespace {
+
+using driver::EventLog;
+using driver::JsonValue;
+
+// The log's lines as written, read back through a memory stream.
+class LogCapture {
+public:
+    LogCapture() : file_(open_memstream(&buffer_, &size_)), log(file_) {}
+    ~LogCapture() {
+        std::fclose(file_);
+        std::free(buffer_);
+    }
+    std::string text() {
+        std::fflush(file_);
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* file_;
+
+public:
+    EventLog log;
+};
+
+std::string prefix() {
+    const engine::Director& director = engine::Director::instance();
+    char t[32];
+    std::snprintf(t, sizeof t, "%.3f", director.totalTime());
+    return std::string("{\"t\":") + t + ",\"frame\":" + std::to_string(director.frameCount()) +
+           ",\"ev\":";
+}
+
+struct TraceCase {
+    std::function<void(EventLog&)> emit;
+    const char* rest;  // the line after "ev":
+};
+
+TEST(EventLogTest, EveryTraceEventHasItsFieldsInOrder) {
+    engine::Director::instance().reset();
+    engine::Director::instance().mainLoop(1.0 / 60);
+    const TraceCase cases[] = {
+        {[](EventLog& l) { l.onScene("SplashActivity"); }, R"("scene","name":"SplashActivity"})"},
+        {[](EventLog& l) { l.onEffect("tap \"1\".ogg", 7, true); },
+         R"("effect","file":"tap \"1\".ogg","id":7,"loop":true})"},
+        {[](EventLog& l) { l.onEffectStop(7); }, R"("effect_stop","id":7})"},
+        {[](EventLog& l) { l.onEffectsStopAll(); }, R"("effects_stop_all"})"},
+        {[](EventLog& l) { l.onMusic("main_Back ground score.ogg", true); },
+         R"("music","file":"main_Back ground score.ogg","loop":true})"},
+        {[](EventLog& l) { l.onMusicPause(); }, R"("music_pause"})"},
+        {[](EventLog& l) { l.onMusicResume(); }, R"("music_resume"})"},
+        {[](EventLog& l) { l.onMusicStop(); }, R"("music_stop"})"},
+        {[](EventLog& l) { l.onVolume(10.0f, 0.3f); }, R"("volume","music":10,"effects":0.3})"},
+        {[](EventLog& l) {
+             l.onPlatform("com/quorbit/pelvaro/Pelvaro", "hideMore", "()V", R"(["a"])");
+         },
+         R"("platform","class":"com/quorbit/pelvaro/Pelvaro","method":"hideMore","signature":"()V","args":["a"]})"},
+        {[](EventLog& l) { l.onPlatform("C", "m", "()V", ""); },
+         R"("platform","class":"C","method":"m","signature":"()V","args":[]})"},
+        {[](EventLog& l) { l.onStore("Scale_Ratio", "1.0"); },
+         R"("store","key":"Scale_Ratio","value":1.0})"},
+        {[](EventLog& l) { l.onMissing("none.png"); }, R"("missing","file":"none.png"})"},
+        {[](EventLog& l) { l.onLog("a\tb\nc"); }, R"("log","text":"a\tb\nc"})"},
+    };
+    for (const TraceCase& c : cases) {
+        LogCapture capture;
+        c.emit(capture.log);
+        const std::string line = capture.text();
+        EXPECT_EQ(line, prefix() + c.rest + "\n");
+        EXPECT_TRUE(JsonValue::parse(line.substr(0, line.size() - 1))) << line;
+        EXPECT_FALSE(capture.log.hasFailed());
+    }
+}
+
+TEST(EventLogTest, TimeAndFrameFollowTheVirtualClock) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    LogCapture capture;
+    const uint64_t start = director.frameCount();
+    const double startTime = director.totalTime();
+    for (int i = 0; i < 90; ++i) director.mainLoop(1.0 / 60);
+    capture.log.onMusicStop();
+    const auto event = JsonValue::parse(capture.text());
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->find("frame")->asNumber(), double(start + 90));
+    EXPECT_NEAR(event->find("t")->asNumber(), startTime + 1.5, 0.0005);
+}
+
+class DumpLayer : public engine::Layer {
+public:
+    static DumpLayer* create() {
+        auto* layer = new DumpLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    const char* className() const override { return "HelloWorld_Main"; }
+};
+
+TEST(EventLogTest, DumpShowsTheTreeInDrawingOrderWithScreenCentres) {
+    engine::Director::instance().reset();
+    engine::Scene* scene = engine::Scene::create();
+    DumpLayer* layer = DumpLayer::create();
+    scene->addChild(layer);
+    engine::Node* parent = engine::Node::create();
+    parent->setPosition(100, 0);
+    parent->setScale(2);
+    parent->setTag(5);
+    layer->addChild(parent, 3);
+    engine::Node* child = engine::Node::create();
+    child->setPosition(10, 20);
+    child->setContentSize({30, 40});
+    child->setVisible(false);
+    child->setOpacity(128);
+    child->setRotation(0);
+    parent->addChild(child);
+    engine::Node* front = engine::Node::create();
+    front->setTag(9);
+    layer->addChild(front, 1);  // added later, drawn first (lower z)
+
+    LogCapture capture;
+    capture.log.writeDump(scene);
+    const std::string text = capture.text();
+    const auto event = JsonValue::parse(text);
+    ASSERT_TRUE(event) << text;
+    const JsonValue& tree = *event->find("tree");
+    EXPECT_EQ(tree.find("type")->asString(), "Scene");
+    EXPECT_EQ(tree.find("class"), nullptr);  // only screen layers carry a class
+    const JsonValue& dumpedLayer = tree.find("children")->items().at(0);
+    EXPECT_EQ(dumpedLayer.find("class")->asString(), "HelloWorld_Main");
+    const auto& layerChildren = dumpedLayer.find("children")->items();
+    ASSERT_EQ(layerChildren.size(), 2u);
+    EXPECT_EQ(layerChildren[0].find("tag")->asNumber(), 9);
+    EXPECT_EQ(layerChildren[1].find("tag")->asNumber(), 5);
+    EXPECT_EQ(layerChildren[1].find("z")->asNumber(), 3);
+
+    const JsonValue& c = layerChildren[1].find("children")->items().at(0);
+    const char* order[] = {"type", "tag", "z",  "x",   "y",       "wx",      "wy",      "w",
+                           "h",    "sx",  "sy", "rot", "visible", "opacity", "actions", "children"};
+    ASSERT_EQ(c.members().size(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(c.members()[i].first, order[i]);
+    // Centre (25, 40) in the parent, through its scale 2 and offset 100.
+    EXPECT_EQ(c.find("wx")->asNumber(), 150);
+    EXPECT_EQ(c.find("wy")->asNumber(), 80);
+    EXPECT_EQ(c.find("x")->asNumber(), 10);
+    EXPECT_EQ(c.find("w")->asNumber(), 30);
+    EXPECT_EQ(c.find("h")->asNumber(), 40);
+    EXPECT_FALSE(c.find("visible")->asBool());
+    EXPECT_EQ(c.find("opacity")->asNumber(), 128);
+    EXPECT_EQ(layerChildren[1].find("sx")->asNumber(), 2);
+}
+
+TEST(EventLogTest, DumpOfNoSceneIsNull) {
+    LogCapture capture;
+    capture.log.writeDump(nullptr);
+    EXPECT_NE(capture.text().find(R"("ev":"dump","tree":null})"), std::string::npos);
+}
+
+TEST(EventLogTest, SettingShowsTheStoredTypeAndNullWhenNeverStored) {
+    engine::Settings& settings = engine::Settings::instance();
+    settings.reset();
+    settings.setInteger("Best_Teddy", 12);
+    settings.setFloat("Scale_Ratio", 1.0f);
+    settings.setBool("Ad_Gravity_Bottom", true);
+    settings.setString("name", "a\"b");
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"Best_Teddy", "12"},
+                          {"Scale_Ratio", "1.0"},
+                          {"Ad_Gravity_Bottom", "true"},
+                          {"name", R"("a\"b")"},
+                          {"Best_Arknoid", "null"}};
+    for (const Case& c : cases) {
+        LogCapture capture;
+        capture.log.writeSetting(c.key);
+        EXPECT_EQ(capture.text(),
+                  prefix() + R"("setting","key":")" + c.key + R"(","value":)" + c.value + "}\n");
+    }
+    settings.reset();
+}
+
+TEST(EventLogTest, StatsCarryTheFigures) {
+    driver::FrameStats stats;
+    stats.add(1.5, 0.25, 3);
+    stats.add(0.5, 2.0, 7);
+    stats.add(1.0, 0.75, 5);
+    LogCapture capture;
+    capture.log.writeStats(stats);
+    const auto event = JsonValue::parse(capture.text());
+    ASSERT_TRUE(event);
+    const char* order[] = {"t",
+                           "frame",
+                           "ev",
+                           "frames",
+                           "update_ms_total",
+                           "update_ms_worst",
+                           "draw_ms_total",
+                           "draw_ms_worst",
+                           "max_draw_calls",
+                           "peak_rss_kb"};
+    ASSERT_EQ(event->members().size(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(event->members()[i].first, order[i]);
+    EXPECT_EQ(event->find("frames")->asNumber(), 3);
+    EXPECT_EQ(event->find("update_ms_total")->asNumber(), 3);
+    EXPECT_EQ(event->find("update_ms_worst")->asNumber(), 1.5);
+    EXPECT_EQ(event->find("draw_ms_total")->asNumber(), 3);
+    EXPECT_EQ(event->find("draw_ms_worst")->asNumber(), 2);
+    EXPECT_EQ(event->find("max_draw_calls")->asNumber(), 7);
+    EXPECT_GT(event->find("peak_rss_kb")->asNumber(), 0);
+}
+
+TEST(EventLogTest, AWriteThatFailsIsReported) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    {
+        EventLog log(full);
+        log.onMusicStop();
+        EXPECT_TRUE(log.hasFailed());
+    }
+    std::fclose(full);
+}
+
+}  // namespace
