@@ -1,5 +1,9 @@
 #include "shell/ScreenFactory.h"
 
+#include "screens/Choose_Character.h"
+#include "screens/HelloWorld_Main.h"
+#include "screens/LevelSelection.h"
+#include "screens/MiniGames.h"
 #include "shell/SplashActivity.h"
 
 // Each screen's developer adds its include above and its case below.
@@ -7,6 +11,14 @@ engine::Scene* makeScene(ScreenId id) {
     switch (id) {
         case ScreenId::Splash:
             return SplashActivity::scene();
+        case ScreenId::HelloWorld_Main:
+            return HelloWorld_Main::scene();
+        case ScreenId::Choose_Character:
+            return Choose_Character::scene();
+        case ScreenId::LevelSelection:
+            return LevelSelection::scene();
+        case ScreenId::MiniGames:
+            return MiniGames::scene();
         default:
             return nullptr;
     }

@@ -1,0 +1,133 @@
+#include "kit/OVKScroll.h"
+
+#include "engine/nodes/MenuItem.h"
+#include "game/GameTestFixture.h"
+#include "kit/OVKArray.h"
+#include "kit/OVKScrollingMenu.h"
+
+namespace {
+
+using engine::Vec2;
+using gametest::GameTest;
+
+constexpr int kItems = 10;
+constexpr float kSpacing = 20;
+
+/// Ten 100 x 100 items, 20 apart: each counts as 110 wide, so the half-length is
+/// (20 × 10 + 10 × 110) / 2 = 650 and the last page has the menu at 768 − 650 = 118.
+class OVKScrollTest : public GameTest {
+protected:
+    OVKScroll* make(SlideDirection direction, Vec2 position) {
+        engine::Scene* scene = runEmptyScene();
+        OVKArray* items = OVKArray::create();
+        for (int i = 0; i < kItems; ++i) {
+            engine::MenuItem* item = engine::MenuItem::create([this](engine::Ref*) { ++presses; });
+            item->setContentSize({100, 100});
+            items->setObject(item);
+        }
+        OVKScroll* scroll = OVKScroll::create(items, kSpacing, position, direction);
+        scene->addChild(scroll);
+        return scroll;
+    }
+    /// Down at `from`, one move per step of `step`, up at the last point.
+    static void drag(Vec2 from, Vec2 step, int steps) {
+        down(from.x, from.y);
+        Vec2 at = from;
+        for (int i = 0; i < steps; ++i) {
+            at += step;
+            move(at.x, at.y);
+        }
+        up(at.x, at.y);
+    }
+    static Vec2 menuAt(OVKScroll* scroll) { return scroll->fetchMenu()->getPosition(); }
+
+    int presses = 0;
+};
+
+TEST_F(OVKScrollTest, HorizontalStripStartsAtTheLeftEdge) {
+    OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+    EXPECT_EQ(scroll->fetchCount(), size_t(kItems));
+    EXPECT_FLOAT_EQ(scroll->fetchHalfLength(), 650);
+    EXPECT_EQ(menuAt(scroll), Vec2(650, 300));
+}
+
+struct PageCase {
+    const char* what;
+    Vec2 from, step;
+    int steps;
+    Vec2 settles;  // where the menu is once the moves are done
+};
+
+TEST_F(OVKScrollTest, DragsTurnPagesAndFlingsThrowTheStrip) {
+    const PageCase kCases[] = {
+        {"dragged past the last page", {700, 300}, {-100, 0}, 6, {118, 300}},
+        {"dragged past the first page", {100, 300}, {50, 0}, 2, {650, 300}},
+        {"a quick flick left", {400, 300}, {-15, 0}, 2, {650 - 30 - 45, 300}},
+        {"a slow drag", {400, 300}, {-5, 0}, 4, {630, 300}},
+        {"outside the band", {400, 600}, {-100, 0}, 6, {650, 300}},
+    };
+    for (const PageCase& c : kCases) {
+        OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+        drag(c.from, c.step, c.steps);
+        seconds(0.25);
+        EXPECT_NEAR(menuAt(scroll).x, c.settles.x, 0.01) << c.what;
+        EXPECT_NEAR(menuAt(scroll).y, c.settles.y, 0.01) << c.what;
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(OVKScrollTest, VerticalStripStartsAtTheTopAndPagesUp) {
+    OVKScroll* scroll = make(SlideDirection::Vertical, {384, 0});
+    // Across the strip the items count as tall as they are: (20 × 10 + 10 × 100) / 2 = 600.
+    EXPECT_FLOAT_EQ(scroll->fetchHalfLength(), 600);
+    EXPECT_EQ(menuAt(scroll), Vec2(384, 1024 - 600));
+    drag({384, 200}, {0, 100}, 3);  // menu y 724 > 600: on to the next page
+    seconds(0.15);
+    EXPECT_EQ(menuAt(scroll), Vec2(384, 600));
+}
+
+TEST_F(OVKScrollTest, NothingScrollsWhileScrollingIsOff) {
+    OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+    scroll->offScrolling(true);
+    drag({700, 300}, {-100, 0}, 6);
+    seconds(0.25);
+    EXPECT_EQ(menuAt(scroll), Vec2(650, 300));
+}
+
+TEST_F(OVKScrollTest, ASwipeOverAnItemDoesNotPressIt) {
+    make(SlideDirection::Horizontal, {0, 300});
+    // The first item is centred at x = 650 - 590 + 50 = 110.
+    drag({110, 300}, {-8, 0}, 3);
+    EXPECT_EQ(presses, 0);
+    down(110, 300);
+    up(110, 300);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(OVKScrollTest, LocksShowOnlyForAValidRange) {
+    OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+    for (size_t i = 0; i < size_t(kItems); ++i) {
+        ASSERT_NE(scroll->fetchLock(i), nullptr) << "needs Icon-Small.png from the asset pack";
+        EXPECT_FALSE(scroll->fetchLock(i)->isVisible());
+        EXPECT_EQ(scroll->fetchLock(i)->getParent(), scroll->fetchMenu()->getChildren()[i]);
+    }
+    struct Range {
+        int first, last;
+    };
+    for (Range bad : {Range{0, 2}, Range{1, 11}, Range{5, 0}, Range{11, 11}, Range{-3, 2}}) {
+        rec.logs.clear();
+        scroll->addLock(bad.first, bad.last);
+        EXPECT_TRUE(rec.logged("Invalid Number - Please enter valid range")) << bad.first;
+        for (size_t i = 0; i < size_t(kItems); ++i) EXPECT_FALSE(scroll->fetchLock(i)->isVisible());
+    }
+    scroll->addLock(2, 4);  // items 2..4, 1-based
+    for (size_t i = 0; i < size_t(kItems); ++i)
+        EXPECT_EQ(scroll->fetchLock(i)->isVisible(), i >= 1 && i <= 3) << i;
+    scroll->removeLock(2);  // 0-based
+    EXPECT_FALSE(scroll->fetchLock(2)->isVisible());
+    EXPECT_TRUE(scroll->fetchLock(3)->isVisible());
+    scroll->removeLocks();
+    for (size_t i = 0; i < size_t(kItems); ++i) EXPECT_FALSE(scroll->fetchLock(i)->isVisible());
+}
+
+}  // namespace
