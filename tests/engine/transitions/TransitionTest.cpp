@@ -216,8 +216,12 @@ TEST_F(TransitionTest, CrossFadeShowsTheNewSceneAtHalfOpacityHalfWay) {
     start(0, 0.5f);
     frames(15);
     for (const Quad& q : list().quads()) {
-        if (isNew(q)) EXPECT_NEAR(q.bl.color.a, 128, 1);
-        if (isOld(q)) EXPECT_EQ(q.bl.color.a, 255);
+        if (isNew(q)) {
+            EXPECT_NEAR(q.bl.color.a, 128, 1);
+        }
+        if (isOld(q)) {
+            EXPECT_EQ(q.bl.color.a, 255);
+        }
     }
     EXPECT_EQ(seen(list()).newQuads, 1u);
 }
