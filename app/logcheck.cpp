@@ -1,6 +1,8 @@
 // pelvaro-logcheck: runs one scenario script headless and checks the event log against the
 // script's "# expect:" lines (see tests/scripts/README.md). With --same-twice it runs the
 // script twice from the same fresh data folder and requires identical logs (stats aside).
+// The program runs inside a temporary folder, so screenshots with relative names land there.
+// Exit status: 0 passed, 1 failed, 2 bad use, 77 skipped (a needed asset is not there).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,7 +39,7 @@ bool readFile(const fs::path& path, std::string& out) {
 }
 
 // Runs the program with its output in `dir`; the data folder is made afresh for each run.
-bool runOnce(const std::string& program, const std::string& script,
+bool runOnce(const std::string& program, const std::string& script, const std::string& assets,
              const driver::Scenario& scenario, const fs::path& dir, Run& run) {
     const fs::path data = dir / "data";
     std::error_code ignored;
@@ -50,6 +52,10 @@ bool runOnce(const std::string& program, const std::string& script,
 
     std::vector<std::string> args = {program, "--headless", "--script",    script,   "--log",
                                      logPath, "--data",     data.string(), "--seed", "1"};
+    if (!assets.empty()) {
+        args.push_back("--assets");
+        args.push_back(assets);
+    }
     args.insert(args.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -57,6 +63,7 @@ bool runOnce(const std::string& program, const std::string& script,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
@@ -85,20 +92,25 @@ bool runOnce(const std::string& program, const std::string& script,
     return true;
 }
 
+constexpr int kSkipped = 77;
+
 int usage() {
-    std::fprintf(stderr, "usage: pelvaro-logcheck --pelvaro PROGRAM [--same-twice] SCRIPT\n");
+    std::fprintf(
+        stderr, "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--same-twice] SCRIPT\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script;
+    std::string program, script, assets;
     bool twice = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--pelvaro" && i + 1 < argc)
             program = argv[++i];
+        else if (arg == "--assets" && i + 1 < argc)
+            assets = argv[++i];
         else if (arg == "--same-twice")
             twice = true;
         else if (!arg.starts_with("--") && script.empty())
@@ -107,6 +119,10 @@ int main(int argc, char** argv) {
             return usage();
     }
     if (program.empty() || script.empty()) return usage();
+    // The program runs elsewhere; the paths must still lead here.
+    program = fs::absolute(program).string();
+    script = fs::absolute(script).string();
+    if (!assets.empty()) assets = fs::absolute(assets).string();
 
     std::string text;
     if (!readFile(script, text)) {
@@ -120,6 +136,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const fs::path assetDir = !assets.empty() ? fs::path(assets)
+                              : std::getenv("PELVARO_ASSETS") != nullptr
+                                  ? fs::path(std::getenv("PELVARO_ASSETS"))
+                                  : fs::path();
+    for (const std::string& file : scenario.needs) {
+        std::error_code missing;
+        if (assetDir.empty() || !fs::is_regular_file(assetDir / file, missing)) {
+            std::printf("%s: skipped: %s is not in the asset folder %s\n", script.c_str(),
+                        file.c_str(), assetDir.c_str());
+            return kSkipped;
+        }
+    }
+
     std::string pattern = (fs::temp_directory_path() / "pelvaro-logcheck-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
@@ -128,7 +157,7 @@ int main(int argc, char** argv) {
     const fs::path dir = pattern;
 
     Run first;
-    if (!runOnce(program, script, scenario, dir, first)) return 1;
+    if (!runOnce(program, script, assets, scenario, dir, first)) return 1;
     std::string failures;
     if (first.status != scenario.status) {
         failures += "exit status " + std::to_string(first.status) + ", expected " +
@@ -148,7 +177,7 @@ int main(int argc, char** argv) {
     if (twice && failures.empty()) {
         const std::string firstLog = driver::LogCheck::withoutStats(first.log);
         Run second;
-        if (!runOnce(program, script, scenario, dir, second)) return 1;
+        if (!runOnce(program, script, assets, scenario, dir, second)) return 1;
         const std::string secondLog = driver::LogCheck::withoutStats(second.log);
         if (firstLog != secondLog) {
             size_t line = 1, i = 0;

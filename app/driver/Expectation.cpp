@@ -95,11 +95,19 @@ bool Expectation::valueMatches(const JsonValue& value, std::string_view pattern)
 bool Expectation::matches(const JsonValue& event) const {
     const JsonValue* name = event.find("ev");
     if (!name || !name->isString() || name->asString() != ev) return false;
-    if (ev == "dump") {
-        const JsonValue* tree = event.find("tree");
-        return tree && anyNodeMatches(fields, *tree);
+    if (ev != "dump") return fieldsMatch(fields, event);
+    // The time belongs to the event; every other field to one node of the tree.
+    std::vector<Field> nodeFields;
+    for (const Field& field : fields) {
+        if (field.key == "t" || field.key == "frame") {
+            const JsonValue* value = event.find(field.key);
+            if (!value || !valueMatches(*value, field.pattern)) return false;
+        } else {
+            nodeFields.push_back(field);
+        }
     }
-    return fieldsMatch(fields, event);
+    const JsonValue* tree = event.find("tree");
+    return tree && anyNodeMatches(nodeFields, *tree);
 }
 
 }  // namespace driver

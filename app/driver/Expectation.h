@@ -21,7 +21,7 @@ struct Expectation {
 
     std::string ev;
     std::vector<Field> fields;
-    bool forbidden = false;  ///< `expect-not`: no such event anywhere in the log
+    bool forbidden = false;  ///< `expect-not`: no such event between the expected ones around it
     int line = 0;            ///< line in the scenario file
     std::string source;      ///< as written, for messages
 

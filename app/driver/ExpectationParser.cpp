@@ -170,7 +170,8 @@ bool ExpectationParser::parse(std::string_view text, int line, bool forbidden,
             bool quoted = false;
             if (eq != std::string_view::npos && isKeyName(token.substr(0, eq))) {
                 const std::string_view key = token.substr(0, eq);
-                if (!contains(schema->fields, key)) {
+                // Every event has its time; bare values never fill it.
+                if (!contains(schema->fields, key) && key != "t" && key != "frame") {
                     error = expectation.ev + " has no field \"" + std::string(key) + "\"";
                     return false;
                 }

@@ -11,7 +11,8 @@ namespace driver {
 /// Reads the events a scenario expects, as written after `# expect:` (or `# expect-not:`):
 /// events separated by commas, each the event word, then values and `key=value` pairs.
 /// Bare values fill the event's fields in the log's order (a bare `loop` means loop=true);
-/// values with blanks or commas are quoted ("main_Back ground score.ogg").
+/// values with blanks or commas are quoted ("main_Back ground score.ogg"). `t=` and
+/// `frame=` are there for every event.
 ///   scene SplashActivity, music "main_Back ground score.ogg" loop
 ///   store Scale_Ratio 1
 ///   platform method=sendScreen args=["Pelvaro_HelloWorld_Main"]

@@ -53,24 +53,17 @@ bool LogCheck::read(std::string_view text, std::vector<JsonValue>& events, std::
 std::string LogCheck::check(const std::vector<JsonValue>& events,
                             const std::vector<Expectation>& expectations) {
     std::string report;
-    size_t next = 0;    // first event an expectation may match
-    bool lost = false;  // an expected event was missing: later order means nothing
-    for (const Expectation& expectation : expectations) {
-        if (expectation.forbidden) {
-            for (size_t i = 0; i < events.size(); ++i) {
-                if (expectation.matches(events[i])) {
-                    report += "line " + std::to_string(expectation.line) +
-                              ": not expected: " + expectation.source + "\n" +
-                              describe(events[i], i);
-                    break;
-                }
-            }
-            continue;
-        }
-        if (lost) continue;
+    // Expected events, in order: each is searched for after the one matched before it.
+    constexpr size_t kNone = size_t(-1);
+    std::vector<size_t> matched(expectations.size(), kNone);
+    size_t next = 0;
+    for (size_t e = 0; e < expectations.size(); ++e) {
+        const Expectation& expectation = expectations[e];
+        if (expectation.forbidden) continue;
         size_t found = next;
         while (found < events.size() && !expectation.matches(events[found])) ++found;
         if (found < events.size()) {
+            matched[e] = found;
             next = found + 1;
             continue;
         }
@@ -85,7 +78,35 @@ std::string LogCheck::check(const std::vector<JsonValue>& events,
             ++shown;
         }
         if (shown == 0) report += "  the log has no " + expectation.ev + " event\n";
-        lost = true;
+        // Later ones would be searched from a place that no longer means anything.
+        break;
+    }
+    if (!report.empty()) return report;
+
+    // Forbidden events: none between the expected events around the line that forbids them.
+    for (size_t e = 0; e < expectations.size(); ++e) {
+        const Expectation& expectation = expectations[e];
+        if (!expectation.forbidden) continue;
+        size_t from = 0, to = events.size();
+        for (size_t k = e; k-- > 0;) {
+            if (matched[k] != kNone) {
+                from = matched[k] + 1;
+                break;
+            }
+        }
+        for (size_t k = e + 1; k < expectations.size(); ++k) {
+            if (matched[k] != kNone) {
+                to = matched[k];
+                break;
+            }
+        }
+        for (size_t i = from; i < to; ++i) {
+            if (expectation.matches(events[i])) {
+                report += "line " + std::to_string(expectation.line) +
+                          ": not expected: " + expectation.source + "\n" + describe(events[i], i);
+                break;
+            }
+        }
     }
     return report;
 }

@@ -10,8 +10,9 @@
 namespace driver {
 
 /// Checks an event log against a scenario's expectations: the expected events in order
-/// (each after the one matched before it), the forbidden ones nowhere. Extra events in
-/// between are fine: the log is searched, not compared byte for byte.
+/// (each after the one matched before it); a forbidden event nowhere between the expected
+/// events written before and after it (the start and the end of the log when there are none).
+/// Extra events in between are fine: the log is searched, not compared byte for byte.
 class LogCheck {
 public:
     /// Parses a log; every line must be one JSON object beginning with "t", "frame" and "ev".

@@ -27,6 +27,15 @@ bool directive(std::string_view line, std::string_view word, std::string_view& r
     return true;
 }
 
+void splitWords(std::string_view text, std::vector<std::string>& out) {
+    while (!text.empty()) {
+        size_t end = 0;
+        while (end < text.size() && !isBlank(text[end])) ++end;
+        out.emplace_back(text.substr(0, end));
+        text = trim(text.substr(end));
+    }
+}
+
 }  // namespace
 
 bool Scenario::read(std::string_view text, Scenario& out, std::string& error) {
@@ -52,12 +61,9 @@ bool Scenario::read(std::string_view text, Scenario& out, std::string& error) {
         } else if (directive(line, "stderr", rest)) {
             out.stderrTexts.emplace_back(rest);
         } else if (directive(line, "args", rest)) {
-            while (!rest.empty()) {
-                size_t end = 0;
-                while (end < rest.size() && !isBlank(rest[end])) ++end;
-                out.args.emplace_back(rest.substr(0, end));
-                rest = trim(rest.substr(end));
-            }
+            splitWords(rest, out.args);
+        } else if (directive(line, "needs", rest)) {
+            splitWords(rest, out.needs);
         }
         if (!problem.empty()) {
             error = std::to_string(lineNumber) + ": " + problem;

@@ -10,15 +10,20 @@ namespace driver {
 
 /// What a scenario script says about its run, in comment lines the driver skips:
 ///   # expect: EVENTS        events that must appear, in this order (after earlier ones)
-///   # expect-not: EVENTS    events that must not appear anywhere
+///   # expect-not: EVENTS    events that must not appear between the expected events
+///                           around this line (before the first, after the last: the ends)
 ///   # status: N             the exit status (default 0)
 ///   # stderr: TEXT          text the standard error must contain
 ///   # args: OPTIONS         more options for pelvaro (e.g. --size 384x512)
+///   # needs: FILES          asset files the scenario means nothing without (else skipped)
+/// The test list reads two more: `# same-twice` (also run it twice and compare the logs) and
+/// `# needs-class: NAMES` (the test waits, disabled, until those game classes exist).
 struct Scenario {
     std::vector<Expectation> expectations;
     int status = 0;
     std::vector<std::string> stderrTexts;
     std::vector<std::string> args;
+    std::vector<std::string> needs;
 
     /// Reads the directives of a script; false with "LINE: what is wrong" in `error`.
     static bool read(std::string_view text, Scenario& out, std::string& error);

@@ -86,6 +86,9 @@ TEST(ExpectationTest, EventsNeedTheWordAndEveryField) {
     EXPECT_FALSE(parseOne("music loop=false").matches(*music));
     EXPECT_FALSE(parseOne("music other.ogg").matches(*music));
     EXPECT_FALSE(parseOne("scene").matches(*music));
+    EXPECT_TRUE(parseOne("music frame=60 t=1").matches(*music));
+    EXPECT_TRUE(parseOne("music frame=50..70").matches(*music));
+    EXPECT_FALSE(parseOne("music frame=61").matches(*music));
 }
 
 TEST(ExpectationTest, DumpFieldsMustHoldForOneNode) {
@@ -99,6 +102,8 @@ TEST(ExpectationTest, DumpFieldsMustHoldForOneNode) {
     EXPECT_TRUE(parseOne("dump image=play_portrait.png visible wx=398").matches(*dump));
     EXPECT_FALSE(parseOne("dump image=splash_quorbit_portarit.png visible").matches(*dump));
     EXPECT_FALSE(parseOne("dump class=HelloWorld_Main").matches(*dump));
+    EXPECT_TRUE(parseOne("dump frame=1 class=SplashActivity").matches(*dump));
+    EXPECT_FALSE(parseOne("dump frame=2 class=SplashActivity").matches(*dump));
 }
 
 }  // namespace

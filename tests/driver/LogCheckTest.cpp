@@ -69,12 +69,27 @@ TEST(LogCheckTest, AMissingEventIsReportedWithItsNearMisses) {
     EXPECT_EQ(report.find("log line 3: "), std::string::npos) << report;  // music: not a scene
 }
 
-TEST(LogCheckTest, AForbiddenEventIsStillCheckedAfterAMissingOne) {
+constexpr OrderCase kForbiddenWindows[] = {
+    // Before the first expected event.
+    {"# expect-not: music\n# expect: scene SplashActivity", true},
+    {"# expect-not: store\n# expect: scene SplashActivity", false},
+    // Between two expected events.
+    {"# expect: scene SplashActivity\n# expect-not: music\n# expect: scene HelloWorld_Main", false},
+    {"# expect: scene SplashActivity\n# expect-not: scene\n# expect: scene HelloWorld_Main", true},
+    // The event matched after the window is not inside it.
+    {"# expect: scene SplashActivity\n# expect-not: music\n# expect: music loop", true},
+    // After the last expected event.
+    {"# expect: scene HelloWorld_Main\n# expect-not: music", true},
+    {"# expect: scene SplashActivity\n# expect-not: volume", false},
+};
+
+TEST(LogCheckTest, AForbiddenEventIsLookedForBetweenTheExpectedOnesAroundIt) {
+    for (const OrderCase& c : kForbiddenWindows)
+        EXPECT_EQ(checkScript(c.script).empty(), c.passes) << c.script;
     const std::string report =
-        checkScript("# expect: scene Nowhere\n# expect-not: music\n# expect: scene Elsewhere");
-    EXPECT_NE(report.find("line 1: expected: scene Nowhere"), std::string::npos) << report;
-    EXPECT_NE(report.find("line 2: not expected: music"), std::string::npos) << report;
-    EXPECT_EQ(report.find("Elsewhere"), std::string::npos) << report;
+        checkScript("# expect: scene SplashActivity\n# expect-not: music\n# expect: scene *");
+    EXPECT_NE(report.find("line 2: not expected: music\n  log line 3: "), std::string::npos)
+        << report;
 }
 
 struct BadLogCase {
@@ -123,6 +138,7 @@ TEST(ScenarioTest, ReadsItsDirectives) {
     ASSERT_TRUE(
         Scenario::read("# status: 2\n#stderr: bad.script:3: unknown\n"
                        "# args: --size 384x512  --stats\n# just a comment: x\n"
+                       "# needs: a.png  b.ogg\n"
                        "#   expect:   scene A\n",
                        scenario, error))
         << error;
@@ -130,7 +146,8 @@ TEST(ScenarioTest, ReadsItsDirectives) {
     EXPECT_EQ(scenario.stderrTexts, (std::vector<std::string>{"bad.script:3: unknown"}));
     EXPECT_EQ(scenario.args, (std::vector<std::string>{"--size", "384x512", "--stats"}));
     ASSERT_EQ(scenario.expectations.size(), 1u);
-    EXPECT_EQ(scenario.expectations[0].line, 5);
+    EXPECT_EQ(scenario.expectations[0].line, 6);
+    EXPECT_EQ(scenario.needs, (std::vector<std::string>{"a.png", "b.ogg"}));
 
     EXPECT_FALSE(Scenario::read("wait 1\n# expect: scen A\n", scenario, error));
     EXPECT_EQ(error, "2: no event \"scen\" in the log");
