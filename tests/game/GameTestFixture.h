@@ -90,7 +90,13 @@ protected:
         std::filesystem::remove_all(dataDir);
         engine::FileUtils& files = engine::FileUtils::instance();
         files.setWritablePath(dataDir.string());
-        if (const char* assets = std::getenv("PELVARO_ASSETS")) files.setAssetDirectory(assets);
+        if (const char* assets = std::getenv("PELVARO_ASSETS")) {
+            files.setAssetDirectory(assets);
+        } else {
+#ifdef PELVARO_TEST_ASSET_DIR
+            files.setAssetDirectory(PELVARO_TEST_ASSET_DIR);
+#endif
+        }
         engine::Settings::instance().reset();
         engine::Settings::instance().load();
 
@@ -122,15 +128,23 @@ protected:
         for (int i = 0; i < count; ++i) engine::Director::instance().mainLoop(kFrame);
     }
     /// Frames enough for `seconds` of virtual time to have passed.
-    static void seconds(double s) { frames(int(s / kFrame + 0.999)); }
+    static void seconds(double s) {
+        frames(int(s / kFrame + 0.999));
+    }
 
     /// One touch phase at a design point, delivered at once.
     static void touch(engine::TouchPhase phase, float x, float y) {
         engine::Director::instance().touchDispatcher().dispatch(phase, 1, x, y);
     }
-    static void down(float x, float y) { touch(engine::TouchPhase::Began, x, y); }
-    static void move(float x, float y) { touch(engine::TouchPhase::Moved, x, y); }
-    static void up(float x, float y) { touch(engine::TouchPhase::Ended, x, y); }
+    static void down(float x, float y) {
+        touch(engine::TouchPhase::Began, x, y);
+    }
+    static void move(float x, float y) {
+        touch(engine::TouchPhase::Moved, x, y);
+    }
+    static void up(float x, float y) {
+        touch(engine::TouchPhase::Ended, x, y);
+    }
 
     Recorder rec;
     std::filesystem::path dataDir;

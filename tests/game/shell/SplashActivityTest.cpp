@@ -50,9 +50,11 @@ TEST_F(SplashActivityTest, TapOnPlayStartsTheMusic) {
     EXPECT_EQ(rec.music[0].file, "main_Back ground score.ogg");
     EXPECT_TRUE(rec.music[0].loop);
     EXPECT_FLOAT_EQ(engine::AudioEngine::instance().backgroundMusicVolume(), 10.0f);
-    // Until the main menu exists the splash stays.
+    // The main menu takes over at the next frame.
     frames(1);
-    EXPECT_EQ(engine::Director::instance().runningScene(), splashScene);
+    engine::Scene* running = engine::Director::instance().runningScene();
+    ASSERT_NE(running, splashScene);
+    EXPECT_EQ(running->screenName(), "HelloWorld_Main");
 }
 
 struct TouchCase {
