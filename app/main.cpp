@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
             status = kFailed;
         } else {
             driver::Screenshotter screenshots(width, height);
+            // Saved render textures (the share picture) get their pixels offscreen too.
+            screenshots.installPixelProvider();
             auto& backend = static_cast<engine::RecordingAudioBackend&>(
                 engine::AudioEngine::instance().backend());
             driver::ScriptRunner::Hooks hooks;

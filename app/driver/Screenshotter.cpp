@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "host/OffscreenContext.h"
 #include "host/PngWriter.h"
@@ -10,17 +11,40 @@ namespace driver {
 
 Screenshotter::Screenshotter(int width, int height) : width_(width), height_(height) {}
 
-Screenshotter::~Screenshotter() = default;
+Screenshotter::~Screenshotter() {
+    if (providing_) engine::RenderTexture::setPixelProvider({});
+}
+
+host::GLRenderer* Screenshotter::renderer() {
+    if (!context_) context_ = std::make_unique<host::OffscreenContext>(width_, height_);
+    return context_->renderer();
+}
+
+void Screenshotter::installPixelProvider() {
+    providing_ = true;
+    engine::RenderTexture::setPixelProvider(
+        [this](engine::RenderTexture& texture, engine::Image& out) {
+            return readRenderTexture(texture, out);
+        });
+}
+
+bool Screenshotter::readRenderTexture(engine::RenderTexture& texture, engine::Image& out) {
+    host::GLRenderer* gl = renderer();
+    if (!gl || !texture.getTexture()) return false;
+    texture.replayPending(*gl);
+    return gl->readTarget(*texture.getTexture(), out);
+}
 
 bool Screenshotter::take(const std::string& path) {
-    if (!context_) context_ = std::make_unique<host::OffscreenContext>(width_, height_);
-    host::GLRenderer* renderer = context_->renderer();
-    if (!renderer) {
+    host::GLRenderer* gl = renderer();
+    if (!gl) {
         engine::log("screenshot %s: no GL context", path.c_str());
         return false;
     }
     engine::Director& director = engine::Director::instance();
-    renderer->setDesignSize(director.winSize());
+    gl->setDesignSize(director.winSize());
+    // Render textures were drawn headless as kept passes: give them their pixels first.
+    engine::RenderTexture::replayAllPending(*gl);
     // The list of the last frame may predate the first one; build it from the tree as it is.
     director.buildDrawList();
     engine::Image image;
@@ -28,8 +52,7 @@ bool Screenshotter::take(const std::string& path) {
         engine::log("screenshot %s: the frame could not be drawn", path.c_str());
         return false;
     }
-    if (!host::savePng(path, image)) return false;
-    return true;
+    return host::savePng(path, image);
 }
 
 }  // namespace driver
