@@ -191,6 +191,9 @@ int main(int argc, char** argv) {
     if (events) {
         if (options.stats) events->writeStats(stats);
         if (events->hasFailed() && status == 0) status = kFailed;
+    } else if (options.stats) {
+        // A window session without a log still shows its figures.
+        driver::EventLog(stderr).writeStats(stats);
     }
     // What the teardown does is not part of the run.
     engine::setTraceSink(nullptr);
