@@ -244,6 +244,7 @@ TEST_F(screens_MainMenu, RandomEffectShakesThePlaySignOrTheSoundIcon) {
 enum class Switch { Area, Panel };
 
 struct SoundCase {
+    const char* name;
     const char* what;
     std::vector<Switch> taps;
     int status;
@@ -251,7 +252,8 @@ struct SoundCase {
     bool musicPlaying;
 };
 
-class MainMenuSoundTest : public screens_MainMenu, public ::testing::WithParamInterface<SoundCase> {
+class screens_MainMenuSound : public screens_MainMenu,
+                              public ::testing::WithParamInterface<SoundCase> {
 protected:
     void flip(Switch how) {
         if (how == Switch::Area) {
@@ -262,7 +264,7 @@ protected:
     }
 };
 
-TEST_P(MainMenuSoundTest, SwitchesThroughTheVolumes) {
+TEST_P(screens_MainMenuSound, SwitchesThroughTheVolumes) {
     const SoundCase& c = GetParam();
     at(4.05);
     tapAt(kSettingsOnScreen);  // open the panel; its buttons answer after 1 s
@@ -285,19 +287,40 @@ TEST_P(MainMenuSoundTest, SwitchesThroughTheVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, MainMenuSoundTest,
+    screens, screens_MainMenuSound,
     ::testing::Values(
-        SoundCase{"area off", {Switch::Area}, 0, 0, 0, false},
-        SoundCase{"area off, area on", {Switch::Area, Switch::Area}, 1, 0.1f, 1.0f, true},
-        SoundCase{"panel off: the music plays on silently", {Switch::Panel}, 0, 0, 0, true},
-        SoundCase{"panel off, area on", {Switch::Panel, Switch::Area}, 1, 0.1f, 1.0f, true},
-        SoundCase{"area off, panel on: paused at full volume",
+        SoundCase{"AreaOff", "area off", {Switch::Area}, 0, 0, 0, false},
+        SoundCase{"AreaOffAreaOn",
+                  "area off, area on",
+                  {Switch::Area, Switch::Area},
+                  1,
+                  0.1f,
+                  1.0f,
+                  true},
+        SoundCase{
+            "PanelOff", "panel off: the music plays on silently", {Switch::Panel}, 0, 0, 0, true},
+        SoundCase{"PanelOffAreaOn",
+                  "panel off, area on",
+                  {Switch::Panel, Switch::Area},
+                  1,
+                  0.1f,
+                  1.0f,
+                  true},
+        SoundCase{"AreaOffPanelOn",
+                  "area off, panel on: paused at full volume",
                   {Switch::Area, Switch::Panel},
                   1,
                   10,
                   10,
                   false},
-        SoundCase{"panel off, panel on", {Switch::Panel, Switch::Panel}, 1, 10, 10, true}));
+        SoundCase{"PanelOffPanelOn",
+                  "panel off, panel on",
+                  {Switch::Panel, Switch::Panel},
+                  1,
+                  10,
+                  10,
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Settings panel --------------------------------------------------------------------
 
@@ -333,15 +356,16 @@ TEST_F(screens_MainMenu, PanelUnfoldsIntoARowAndEnablesItsButtonsAfterOneSecond)
 // Settings taps at the given times (seconds after the first); whether the sound and share
 // buttons answer at the sample times.
 struct PanelCase {
+    const char* name;
     const char* what;
     std::vector<double> settingsTaps;
     std::vector<std::pair<double, bool>> enabledAt;
 };
 
-class MainMenuPanelTest : public screens_MainMenu,
-                          public ::testing::WithParamInterface<PanelCase> {};
+class screens_MainMenuPanel : public screens_MainMenu,
+                              public ::testing::WithParamInterface<PanelCase> {};
 
-TEST_P(MainMenuPanelTest, PendingEnablingIsReplacedOrCancelled) {
+TEST_P(screens_MainMenuPanel, PendingEnablingIsReplacedOrCancelled) {
     const PanelCase& c = GetParam();
     const double t0 = 0.1;
     size_t next = 0;
@@ -358,12 +382,17 @@ TEST_P(MainMenuPanelTest, PendingEnablingIsReplacedOrCancelled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    screens, MainMenuPanelTest,
-    ::testing::Values(
-        PanelCase{"one tap", {0}, {{0.9, false}, {1.1, true}, {3.0, true}}},
-        PanelCase{"double tap within a second", {0, 0.5}, {{1.1, false}, {3.0, false}}},
-        PanelCase{
-            "closed and opened again", {0, 0.5, 0.7}, {{1.1, false}, {1.65, false}, {1.8, true}}}));
+    screens, screens_MainMenuPanel,
+    ::testing::Values(PanelCase{"OneTap", "one tap", {0}, {{0.9, false}, {1.1, true}, {3.0, true}}},
+                      PanelCase{"DoubleTap",
+                                "double tap within a second",
+                                {0, 0.5},
+                                {{1.1, false}, {3.0, false}}},
+                      PanelCase{"ClosedAndReopened",
+                                "closed and opened again",
+                                {0, 0.5, 0.7},
+                                {{1.1, false}, {1.65, false}, {1.8, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Share picture ---------------------------------------------------------------------
 
