@@ -1,14 +1,10 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
-void Ref::release() {
-    assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
-}
+void Ref::destroy() { delete this; }
 
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);

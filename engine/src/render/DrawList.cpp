@@ -2,20 +2,13 @@
 
 namespace engine {
 
-void DrawList::addQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad,
-                       const ColorMask& mask) {
-    if (commands_.empty() || commands_.back().kind != DrawCommand::Kind::Quads ||
-        commands_.back().texture != texture || !(commands_.back().blend == blend) ||
-        !(commands_.back().mask == mask)) {
-        DrawCommand command;
-        command.texture = texture;
-        command.blend = blend;
-        command.mask = mask;
-        command.firstQuad = uint32_t(quads_.size());
-        commands_.push_back(command);
-    }
-    quads_.push_back(quad);
-    ++commands_.back().quadCount;
+void DrawList::startCommand(Texture2D* texture, const BlendFunc& blend, const ColorMask& mask) {
+    DrawCommand command;
+    command.texture = texture;
+    command.blend = blend;
+    command.mask = mask;
+    command.firstQuad = uint32_t(quads_.size());
+    commands_.push_back(command);
 }
 
 void DrawList::pushClip(const Rect& rect) {

@@ -15,7 +15,9 @@ public:
 
     void retain() { ++refCount_; }
     /// Drops one reference; destroys the object when none is left.
-    void release();
+    void release() {
+        if (--refCount_ == 0) destroy();
+    }
     /// Hands the creator's reference to the autorelease pool; returns this.
     Ref* autorelease();
     unsigned referenceCount() const { return refCount_; }
@@ -25,6 +27,7 @@ protected:
     virtual ~Ref() = default;
 
 private:
+    void destroy();
     unsigned refCount_ = 1;
 };
 

@@ -49,7 +49,12 @@ public:
         commands_.clear();
     }
     void addQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad,
-                 const ColorMask& mask = {});
+                 const ColorMask& mask = {}) {
+        if (commands_.empty() || !continues(commands_.back(), texture, blend, mask))
+            startCommand(texture, blend, mask);
+        quads_.push_back(quad);
+        ++commands_.back().quadCount;
+    }
     void pushClip(const Rect& rect);
     void popClip();
     /// Appends another list's commands and quads.
@@ -62,6 +67,13 @@ public:
     void reserve(size_t quads) { quads_.reserve(quads); }
 
 private:
+    static bool continues(const DrawCommand& c, const Texture2D* texture, const BlendFunc& blend,
+                          const ColorMask& mask) {
+        return c.kind == DrawCommand::Kind::Quads && c.texture == texture && c.blend == blend &&
+               c.mask == mask;
+    }
+    void startCommand(Texture2D* texture, const BlendFunc& blend, const ColorMask& mask);
+
     std::vector<Quad> quads_;
     std::vector<DrawCommand> commands_;
 };
