@@ -491,4 +491,23 @@ TEST_F(screens_MainMenu, ShareLocksTheMenuForTwoSecondsAndBringsTheFurtherAppsBu
     EXPECT_TRUE(menu->shareButton()->isEnabled());
 }
 
+// With a banner reserve the scene is squeezed towards its top edge; the tap areas answer
+// where the player sees them, not where they would be unsqueezed.
+class screens_SqueezedMainMenu : public screentest::ScreenTest {};
+
+TEST_F(screens_SqueezedMainMenu, TapAreasAnswerWhereTheyShow) {
+    engine::Settings::instance().setFloat("Scale_Ratio", 0.92f);
+    runEmptyScene();
+    engine::Director::instance().replaceScene(makeScene(ScreenId::HelloWorld_Main));
+    frames(1);
+    ASSERT_EQ(running(), "HelloWorld_Main");
+    ASSERT_FLOAT_EQ(engine::Director::instance().runningScene()->getScaleY(), 0.92f);
+    frames(250);
+    // The play area spans y 191..341; squeezed from the top it shows at 258..396.
+    tap(371, 220);
+    EXPECT_EQ(events.effectsOf("main_play button.ogg"), 0u) << "below the area as it shows";
+    tap(371, 380);
+    EXPECT_EQ(events.effectsOf("main_play button.ogg"), 1u) << "inside the area as it shows";
+}
+
 }  // namespace
