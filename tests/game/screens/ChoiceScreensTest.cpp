@@ -121,7 +121,7 @@ constexpr Picture kPictures[] = {
      ScreenId::Phase2},
 };
 
-// The two screens seen through the parts they share.
+// The two screens seen through the pieces they share.
 struct Board {
     engine::Layer* layer = nullptr;
     std::function<OVKButtonImage*(size_t)> item;
