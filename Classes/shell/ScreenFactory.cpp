@@ -4,6 +4,7 @@
 #include "screens/HelloWorld_Main.h"
 #include "screens/LevelSelection.h"
 #include "screens/MiniGames.h"
+#include "phases/Phase1.h"
 #include "shell/SplashActivity.h"
 
 // Each screen's developer adds its include above and its case below.
@@ -19,6 +20,8 @@ engine::Scene* makeScene(ScreenId id) {
             return LevelSelection::scene();
         case ScreenId::MiniGames:
             return MiniGames::scene();
+        case ScreenId::Phase1:
+            return Phase1::scene();
         default:
             return nullptr;
     }

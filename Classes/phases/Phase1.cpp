@@ -1,0 +1,611 @@
+#include "phases/Phase1.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Layer.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "kit/OVKImage.h"
+#include "kit/OVKSound.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kThermoPlace{150, 162}, kStethoPlace{373, 156}, kInjectionPlace{620, 162};
+constexpr Vec2 kFilledSyringePlace{654, 294}, kCottonPlace{339, 346}, kZoomSyringePlace{120, 597},
+    kBandAidPlace{571, 363};
+constexpr float kFillLimit = 1, kFillStep = 0.026f;
+constexpr float kInjectStep = 0.042f, kInjectNarrow = 0.005f, kInjectMinWidth = 0.85f,
+                kInjectDoneAt = 0.15f;
+constexpr int kRubsNeeded = 50;
+constexpr uint8_t kDimmed = 100;
+
+void fade(engine::Node* node, engine::ActionInterval* action) {
+    if (node) node->runAction(action);
+}
+
+}  // namespace
+
+// --- Build ------------------------------------------------------------------------------
+
+void Phase1::buildPhaseObjects() {
+    fun_SetPanelButton();
+    fun_MoveObjects();
+    fun_createZoomLayer();
+    // The open mouth of the measurement, loaded now so that play never reads a file.
+    engine::TextureCache::instance().addImage(rig().imageFile("char%d_lips_%d.png", 11));
+}
+
+void Phase1::fun_SetPanelButton() {
+    thermoThumb_ = addSprite("ph_ph1_thumb_thermometer.png", kThermoPlace, 11);
+    stethoThumb_ = addSprite("ph_ph1_thumb_stethoscop.png", kStethoPlace, 11);
+    injectionThumb_ = addSprite("ph_ph1_thumb_injection.png", kInjectionPlace, 11);
+    bottleThumb_ = addSprite("ph_ph1_thumb_bottle.png", {590, 162}, 11);
+}
+
+void Phase1::fun_MoveObjects() {
+    const Vec2 park{kPark, kPark};
+    meter_ = addSprite("Move_meter.png", {645, 568}, 12);
+    mercury_ = addSprite("Move_meter1.png", {647, 419}, 12);
+    meterCover_ = addSprite("Move_meter-object.png", {645, 568}, 12);
+    arrow_ = addSprite("Move_arrow.png", {584, 454}, 12);
+    if (mercury_) {
+        mercury_->setAnchorPoint({0.5f, 0});
+        mercury_->setScaleY(0.1f * sy());
+    }
+    for (OVKImage* gauge : {meter_, mercury_, meterCover_, arrow_})
+        if (gauge) gauge->setOpacity(0);
+    thermometer_ = addSprite("Move_thermometre.png", park, 15);
+
+    heart_ = addSprite("Move_heart.png", {630, 513}, 12);
+    if (heart_) heart_->setOpacity(0);
+    if (engine::Sprite* fill = engine::Sprite::create("Move_red-object-for-process.png")) {
+        heartBar_ = engine::ProgressTimer::create(fill);
+        heartBar_->setMidpoint({0, 0});
+        heartBar_->setBarChangeRate({0, 1});
+        heartBar_->setPercentage(0);
+        heartBar_->setAnchorPoint({0.5f, 0});
+        heartBar_->setScale(sx(), sy());
+        heartBar_->setPosition(grid(630, 445));
+        addChild(heartBar_, 12);
+    }
+    stethoscope_ = addSprite("Move_stethoscop.png", park, 15);
+    heartSpot_ = addSprite("Move_stethoscop_Touch.png", park, 15);
+    chestPiece_ = addSprite("Move_stethoscop_Touch.png", park, 15);
+    for (OVKImage* box : {heartSpot_, chestPiece_})
+        if (box) {
+            box->applyColor(255, 0, 0);
+            box->setVisible(false);
+        }
+
+    panelSyringe_ = addSprite("Move_injection.png", park, 14);
+    syringeLiquid_ = addSprite("Move_liquid-2.png", park, 12);
+    if (syringeLiquid_) syringeLiquid_->setScaleY(0.01f * sy());
+    plunger_ = addSprite("Move_injection-handle.png", park, 13);
+    filledSyringe_ = addSprite("Injection_Filled.png", park, 13);
+    armTarget_ = addSprite("Move_stethoscop_Touch.png", park, 13);
+    if (armTarget_) {
+        armTarget_->setScale(0.5f * sx(), 0.5f * sy());
+        armTarget_->setVisible(false);
+    }
+}
+
+void Phase1::fun_createZoomLayer() {
+    zoomLayer_ = engine::Layer::create();
+    zoomLayer_->setPosition(parked());
+    addChild(zoomLayer_, 50);
+    const Vec2 park{kPark, kPark};
+    addSprite("ph1_Zoom_bg.png", {384, 512}, 1, zoomLayer_);
+    addSprite("ph1_Zoom_frame.png", {384, 512}, 2, zoomLayer_);
+    addSprite("ph1_Zoom_hand.png", {377, 508}, 3, zoomLayer_);
+    zoomTargetArm_ = addSprite("ph1_Zoom_tyarget-hand.png", {421, 594}, 3, zoomLayer_);
+    zoomSpot_ = addSprite("ph1_Zoom_injuri.png", {385, 563}, 7, zoomLayer_);
+    zoomSyringe_ = addSprite("Injection_Filled.png", kZoomSyringePlace, 10, zoomLayer_);
+    zoomCotton_ = addSprite("ph1_Zoom_cotoon.png", kCottonPlace, 11, zoomLayer_);
+    zoomWetSpot_ = addSprite("ph1_Zoom_ctn_liquid.png", {377, 569}, 5, zoomLayer_);
+    if (zoomWetSpot_) zoomWetSpot_->setVisible(false);
+    zoomBandAid_ = addSprite("ph1_Zoom_bandaid.png", kBandAidPlace, 10, zoomLayer_);
+    placedSyringe_ = addSprite("ph1_Zoom_injection.png", park, 6, zoomLayer_);
+    placedPlunger_ = addSprite("ph1_Zoom_injection-handle.png", park, 5, zoomLayer_);
+    placedLiquid_ = addSprite("ph1_Zoom_liquid.png", park, 4, zoomLayer_);
+    if (placedLiquid_) placedLiquid_->setAnchorPoint({0.5f, 1});
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+engine::Rect Phase1::boxInLayer(const engine::Node* node) const {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
+        box = p->nodeToParentTransform().applyToRect(box);
+    return box;
+}
+
+Vec2 Phase1::pointInLayer(const engine::Node* node) const {
+    Vec2 point = node->getPosition();
+    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
+        point = p->nodeToParentTransform().apply(point);
+    return point;
+}
+
+bool Phase1::on(const engine::Node* node) const {
+    return node && boxInLayer(node).containsPoint(touchPoint_);
+}
+
+bool Phase1::meets(const engine::Node* a, const engine::Node* b) const {
+    return a && b && boxInLayer(a).intersectsRect(boxInLayer(b));
+}
+
+unsigned Phase1::sayOnce(int& said, const char* file) {
+    if (said) return 0;
+    said = 1;
+    return OVKSound::playEffect(file);
+}
+
+void Phase1::showLips(int frame) {
+    if (OVKImage* lips = rig().part(RigPart::Lips))
+        lips->imageChange(rig().imageFile("char%d_lips_%d.png", frame));
+}
+
+void Phase1::returnToPanel(OVKImage* tool, OVKImage* thumb, Vec2 place) {
+    const Vec2 at = grid(place.x, place.y);
+    if (tool) {
+        tool->stopAllActions();
+        tool->runAction(
+            engine::Sequence::create({engine::MoveTo::create(0.3f, at), engine::Hide::create(),
+                                      engine::Place::create(parked())}));
+    }
+    if (thumb)
+        thumb->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.3f), engine::Place::create(at), engine::Show::create()}));
+}
+
+// --- Touch begins -----------------------------------------------------------------------
+
+void Phase1::phaseTouchBegan() {
+    if (!toolsLocked_ && on(thermoThumb_)) return pickThermometer();
+    if (!toolsLocked_ && on(stethoThumb_)) return pickStethoscope();
+    if ((on(injectionThumb_) || on(bottleThumb_)) && !injectionDone_ && !injectionStarted_)
+        return pickInjection();
+    if (on(plunger_)) {
+        dragState_ = kFilling;
+        previousTouch_ = touchPoint_;
+        return;
+    }
+    if (on(filledSyringe_)) {
+        dragState_ = kFilledSyringe;
+        parkHint();
+        return;
+    }
+    if (stepA_ == 0 && on(zoomCotton_)) {
+        sayOnce(saidSpirit_, "PH1_spirit.ogg");
+        OVKSound::playEffect("physical_Tap.ogg");
+        dragState_ = kCotton;
+        parkHint();
+        return;
+    }
+    if (stepA_ == 1 && stepB_ == 0 && on(zoomSyringe_)) {
+        zoomLayer_->reorderChild(zoomSyringe_, 15);
+        OVKSound::playEffect("physical_Tap.ogg");
+        dragState_ = kZoomSyringe;
+        parkHint();
+        return;
+    }
+    if (stepB_ == 1 && on(placedPlunger_)) {
+        dragState_ = kInjecting;  // the previous touch carries on from the last move
+        return;
+    }
+    if (stepB_ == 2 && stepC_ == 0 && on(zoomBandAid_)) {
+        parkHint();
+        OVKSound::playEffect("physical_Tap.ogg");
+        dragState_ = kBandAid;
+        if (unsigned id = sayOnce(saidBandage_, "oh put on the bandage.ogg")) voiceId_ = id;
+    }
+}
+
+void Phase1::pickThermometer() {
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    sayOnce(saidTemperature_, "PH1_check my tempreture.ogg");
+    dragState_ = kThermometer;
+    for (OVKImage* gauge : {meter_, mercury_, meterCover_, arrow_})
+        if (gauge) {
+            gauge->stopAllActions();
+            gauge->runAction(engine::FadeIn::create(0.2f));
+        }
+    if (mercury_) mercury_->setScale(sx(), 0.1f * sy());
+    if (arrow_) {
+        arrow_->setScale(sx(), sy());
+        arrow_->setPosition(grid(610, 454));
+    }
+    if (thermoThumb_) {
+        thermoThumb_->setVisible(false);
+        park(thermoThumb_);
+    }
+    if (thermometer_) {
+        thermometer_->stopAllActions();
+        thermometer_->setVisible(true);
+        thermometer_->setPosition(grid(kThermoPlace.x, kThermoPlace.y));
+    }
+    if (OVKImage* lips = rig().part(RigPart::Lips))
+        hintBob(pointInLayer(lips) + Vec2(40 * sx(), -50 * sy()));
+}
+
+void Phase1::pickStethoscope() {
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    sayOnce(saidHeartbeat_, "PH1_check my heartbeat.ogg");
+    dragState_ = kStethoscope;
+    if (heartSpot_) heartSpot_->setPosition(grid(410, 536));
+    for (engine::Node* gauge :
+         {static_cast<engine::Node*>(heart_), static_cast<engine::Node*>(heartBar_)})
+        if (gauge) {
+            gauge->stopAllActions();
+            gauge->runAction(engine::FadeIn::create(0.2f));
+        }
+    if (heartBar_) heartBar_->setPercentage(0);
+    if (stethoThumb_) {
+        stethoThumb_->setVisible(false);
+        park(stethoThumb_);
+    }
+    if (stethoscope_) {
+        stethoscope_->stopAllActions();
+        stethoscope_->setVisible(true);
+        stethoscope_->setPosition(grid(kStethoPlace.x, kStethoPlace.y));
+        if (chestPiece_)
+            chestPiece_->setPosition(stethoscope_->getPosition() + Vec2(136 * sx(), -40 * sy()));
+    }
+    hintBob(grid(432, 489));
+}
+
+void Phase1::pickInjection() {
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    injectionStarted_ = 1;
+    expressions().char1_LeftEyeCloseExpression();
+    sayOnce(saidInjection_, "PH1_i need an injection.ogg");
+    toolsLocked_ = 1;
+    if (panelSyringe_) panelSyringe_->setPosition(grid(580, 271));
+    if (syringeLiquid_) {
+        syringeLiquid_->setPosition(grid(580, 252));
+        syringeLiquid_->setScaleY(0.01f * sy());
+    }
+    if (plunger_) plunger_->setPosition(grid(580, 310));
+    if (injectionThumb_) {
+        injectionThumb_->setVisible(false);
+        park(injectionThumb_);
+    }
+    hintStroke(grid(647, 283), grid(657, 347));
+}
+
+// --- Touch moves ------------------------------------------------------------------------
+
+void Phase1::phaseTouchMoved() {
+    switch (dragState_) {
+        case kThermometer:
+            return moveThermometer();
+        case kStethoscope:
+            return moveStethoscope();
+        case kFilling:
+            return fillSyringe();
+        case kFilledSyringe:
+            return moveFilledSyringe();
+        case kCotton:
+            return rubCotton();
+        case kZoomSyringe:
+            return moveZoomSyringe();
+        case kInjecting:
+            return inject();
+        case kBandAid:
+            return moveBandAid();
+        default:
+            return;
+    }
+}
+
+void Phase1::moveThermometer() {
+    if (!thermometer_) return;
+    thermometer_->setPosition(touchPoint_);
+    if (!meets(thermometer_, rig().part(RigPart::Lips))) return;
+    rig().fun_char1_breath_Stop();
+    thermoNew_ = 1;
+    showLips(11);
+    thermoSoundId_ = OVKSound::playEffect("PH1_thermometer.ogg", true);
+    fun_TouchOff();
+    dragState_ = kNothing;
+    thermometer_->setPosition(grid(443, 690));
+    if (mercury_)
+        mercury_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1), engine::ScaleTo::create(2, sx(), sy())}));
+    if (arrow_) {
+        arrow_->stopAllActions();
+        arrow_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(1), engine::MoveTo::create(2, grid(610, 762))}));
+        arrow_->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::ScaleTo::create(0.2f, sx() / 2, sy() / 2),
+                                      engine::ScaleTo::create(0.2f, sx(), sy())})));
+    }
+    scheduleOnce(schedule_selector(Phase1::fun_Thermometer_ActionFinish), 3.1f);
+    scheduleOnce(schedule_selector(Phase1::fun_ThermometerSound), 2);
+    thermometer_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(3.1f),
+         engine::MoveTo::create(0.3f, grid(kThermoPlace.x, kThermoPlace.y)), engine::Hide::create(),
+         engine::Place::create(parked())}));
+    if (thermoThumb_)
+        thermoThumb_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(3.4f),
+             engine::Place::create(grid(kThermoPlace.x, kThermoPlace.y)), engine::Show::create()}));
+    parkHint();
+}
+
+void Phase1::moveStethoscope() {
+    if (!stethoscope_) return;
+    stethoscope_->setPosition(touchPoint_);
+    if (chestPiece_) chestPiece_->setPosition(touchPoint_ + Vec2(136 * sx(), -40 * sy()));
+    if (!meets(chestPiece_, heartSpot_)) return;
+    stethoNew_ = 1;
+    expressions().char1_WeiredExpression();
+    heartSoundId_ = OVKSound::playEffect("PH1_stetoscope.ogg", true);
+    fun_TouchOff();
+    dragState_ = kNothing;
+    stethoscope_->setPosition(grid(263, 580));
+    schedule(schedule_selector(Phase1::fun_FillHeart), 0.1f);
+    parkHint();
+}
+
+void Phase1::fillSyringe() {
+    if (!syringeLiquid_) return;
+    const bool higher = touchPoint_.y > previousTouch_.y;
+    if (higher && syringeLiquid_->getScaleY() <= kFillLimit) {
+        if (plunger_) plunger_->setPositionY(plunger_->getPositionY() + sy());
+        syringeLiquid_->setScaleY(syringeLiquid_->getScaleY() + kFillStep);
+    } else if (syringeLiquid_->getScaleY() >= kFillLimit) {
+        OVKSound::playEffect("PH1_injection in take.ogg");
+        dragState_ = kNothing;
+        park(panelSyringe_);
+        park(syringeLiquid_);
+        park(plunger_);
+        if (filledSyringe_)
+            filledSyringe_->setPosition(grid(kFilledSyringePlace.x, kFilledSyringePlace.y));
+        if (armTarget_) armTarget_->setPosition(grid(296, 491));
+        hintStroke(grid(704, 290), grid(317, 436));
+    }
+    previousTouch_ = touchPoint_;
+}
+
+void Phase1::moveFilledSyringe() {
+    if (!filledSyringe_) return;
+    filledSyringe_->setPosition(touchPoint_);
+    if (injectionDone_ || !meets(filledSyringe_, armTarget_)) return;
+    if (injectionThumb_) injectionThumb_->setOpacity(kDimmed);
+    if (bottleThumb_) bottleThumb_->setOpacity(kDimmed);
+    dragState_ = kNothing;
+    stepA_ = 0;
+    if (zoomLayer_) zoomLayer_->setPosition(0, 0);
+    if (hintHand_) reorderChild(hintHand_, 60);
+    hintStroke(grid(400, 280), grid(413, 515));
+    park(filledSyringe_);
+    if (injectionThumb_) {
+        injectionThumb_->setVisible(true);
+        injectionThumb_->setPosition(grid(kInjectionPlace.x, kInjectionPlace.y));
+    }
+}
+
+void Phase1::rubCotton() {
+    if (!zoomCotton_) return;
+    zoomCotton_->setPosition(touchPoint_);
+    if (!meets(zoomCotton_, zoomSpot_)) {
+        if (cottonSoundPlaying_) {
+            OVKSound::stopEffect(cottonSoundId_);
+            cottonSoundPlaying_ = 0;
+        }
+        return;
+    }
+    if (!cottonSoundPlaying_) {
+        cottonSoundId_ = OVKSound::playEffect("PH1_cotton.ogg", true);
+        cottonSoundPlaying_ = 1;
+    }
+    if (++rubCount_ <= kRubsNeeded) return;
+    playTaskBurst(pointInLayer(zoomSpot_));
+    OVKSound::stopEffect(cottonSoundId_);
+    cottonSoundPlaying_ = 0;
+    stepA_ = 1;
+    stepB_ = 0;
+    dragState_ = kNothing;
+    park(zoomCotton_);
+    if (zoomWetSpot_) {
+        zoomWetSpot_->setVisible(true);
+        zoomWetSpot_->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(5), engine::Place::create(parked())}));
+    }
+    if (hintHand_) reorderChild(hintHand_, 60);
+    hintStroke(grid(188, 576), grid(413, 515));
+}
+
+void Phase1::moveZoomSyringe() {
+    if (!zoomSyringe_) return;
+    zoomSyringe_->setPosition(touchPoint_);
+    if (!meets(zoomSyringe_, zoomSpot_)) return;
+    stepB_ = 1;
+    dragState_ = kNothing;
+    park(zoomSyringe_);
+    if (placedSyringe_) placedSyringe_->setPosition(grid(385, 451));
+    if (placedLiquid_) placedLiquid_->setPosition(grid(382, 478));
+    if (placedPlunger_) placedPlunger_->setPosition(grid(385, 312));
+    hintStroke(grid(437, 246), grid(466, 370));
+}
+
+void Phase1::inject() {
+    if (!placedLiquid_) return;
+    const bool higher = touchPoint_.y > previousTouch_.y;
+    const float level = placedLiquid_->getScaleY();
+    if (higher && level >= 0) {
+        if (placedPlunger_) placedPlunger_->setPositionY(placedPlunger_->getPositionY() + 3 * sy());
+        placedLiquid_->setScaleY(level - kInjectStep);
+        if (placedLiquid_->getScaleX() > kInjectMinWidth * sx())
+            placedLiquid_->setScaleX(placedLiquid_->getScaleX() - kInjectNarrow * sx());
+        if (placedLiquid_->getScaleY() < 0.5f)
+            sayOnce(saidPainful_, "PH1_i know its painful but i will bare the pain.ogg");
+    } else if (level <= kInjectDoneAt) {
+        playTaskBurst(pointInLayer(zoomSpot_ ? zoomSpot_ : placedLiquid_));
+        OVKSound::playEffect("PH1_injection giving.ogg");
+        dragState_ = kNothing;
+        placedLiquid_->setScaleY(0);
+        stepB_ = 2;
+        stepC_ = 0;
+        for (OVKImage* done : {zoomTargetArm_, placedSyringe_, placedLiquid_, placedPlunger_})
+            park(done);
+        hintStroke(grid(595, 312), grid(400, 519));
+    }
+    previousTouch_ = touchPoint_;
+}
+
+void Phase1::moveBandAid() {
+    if (!zoomBandAid_) return;
+    zoomBandAid_->setPosition(touchPoint_);
+    if (!meets(zoomBandAid_, zoomSpot_)) return;
+    showControls();
+    injectionStarted_ = 0;
+    playTaskBurst(pointInLayer(zoomSpot_));
+    OVKSound::playEffect("PH1_Band aid.ogg");
+    dragState_ = kNothing;
+    stepC_ = 1;
+    zoomBandAid_->setPosition(zoomSpot_->getPosition());
+    parkHint();
+    for (OVKImage* covered : {zoomBandAid_, zoomSpot_})
+        covered->runAction(engine::Sequence::create({engine::DelayTime::create(3),
+                                                     engine::ScaleTo::create(0.2f, 0),
+                                                     engine::Place::create(parked())}));
+    zoomLayer_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(3.5f), engine::Place::create(parked())}));
+    toolsLocked_ = 0;
+    injectionDone_ = 1;
+    scheduleOnce(schedule_selector(Phase1::fun_LastSound), 5);
+    // The closing line waits for the scheduled call above, after the band-aid line.
+    countTask(injectionCounted_, false);
+}
+
+// --- Touch ends -------------------------------------------------------------------------
+
+void Phase1::phaseTouchEnded() {
+    switch (dragState_) {
+        case kThermometer:
+            showControls();
+            dragState_ = kNothing;
+            scheduleOnce(schedule_selector(Phase1::fun_Thermometer_ActionFinish), 0);
+            returnToPanel(thermometer_, thermoThumb_, kThermoPlace);
+            parkHint();
+            break;
+        case kStethoscope:
+            showControls();
+            dragState_ = kNothing;
+            scheduleOnce(schedule_selector(Phase1::fun_Stethoscope_ActionFinish), 0);
+            park(heartSpot_);
+            park(chestPiece_);
+            returnToPanel(stethoscope_, stethoThumb_, kStethoPlace);
+            parkHint();
+            break;
+        case kFilledSyringe:
+            dragState_ = kNothing;
+            if (filledSyringe_)
+                filledSyringe_->runAction(engine::MoveTo::create(
+                    0.2f, grid(kFilledSyringePlace.x, kFilledSyringePlace.y)));
+            hintStroke(grid(704, 290), grid(317, 436));
+            break;
+        case kCotton:
+            if (cottonSoundPlaying_) {
+                OVKSound::stopEffect(cottonSoundId_);
+                cottonSoundPlaying_ = 0;
+            }
+            if (rubCount_ < kRubsNeeded) {
+                hintStroke(grid(400, 280), grid(413, 515));
+                if (zoomCotton_)
+                    zoomCotton_->runAction(
+                        engine::MoveTo::create(0.2f, grid(kCottonPlace.x, kCottonPlace.y)));
+            }
+            dragState_ = kNothing;
+            break;
+        case kZoomSyringe:
+            dragState_ = kNothing;
+            if (zoomSyringe_)
+                zoomSyringe_->runAction(
+                    engine::MoveTo::create(0.2f, grid(kZoomSyringePlace.x, kZoomSyringePlace.y)));
+            hintStroke(grid(188, 576), grid(413, 515));
+            break;
+        case kBandAid:
+            dragState_ = kNothing;
+            if (zoomBandAid_)
+                zoomBandAid_->runAction(
+                    engine::MoveTo::create(0.2f, grid(kBandAidPlace.x, kBandAidPlace.y)));
+            break;
+        default:  // filling and injecting go on with the next upward movement
+            break;
+    }
+}
+
+// --- Task finish ------------------------------------------------------------------------
+
+void Phase1::fun_Thermometer_ActionFinish(float) {
+    showControls();
+    // Marked used before the completion test, so that the closing line can speak when the
+    // thermometer is the last task.
+    thermoUsed_ = 1;
+    if (thermoNew_) {
+        countTask(thermoCounted_, true);
+        rig().scheduleBreath(1.0f);
+        if (OVKImage* lips = rig().part(RigPart::Lips)) playTaskBurst(pointInLayer(lips));
+        thermoNew_ = 0;
+    }
+    showLips(15);
+    if (thermoSoundId_) OVKSound::stopEffect(thermoSoundId_);
+    thermoSoundId_ = 0;
+    fun_TouchON();
+    for (OVKImage* gauge : {meter_, mercury_, meterCover_, arrow_})
+        fade(gauge, engine::FadeOut::create(0.1f));
+}
+
+void Phase1::fun_Stethoscope_ActionFinish(float) {
+    showControls();
+    stethoUsed_ = 1;  // before the completion test, as for the thermometer
+    if (stethoNew_) {
+        countTask(stethoCounted_, true);
+        playTaskBurst(grid(401, 543));
+        stethoNew_ = 0;
+    }
+    if (heartSoundId_) OVKSound::stopEffect(heartSoundId_);
+    heartSoundId_ = 0;
+    fun_TouchON();
+    fade(heart_, engine::FadeOut::create(0.1f));
+    fade(heartBar_, engine::FadeOut::create(0.1f));
+}
+
+void Phase1::fun_FillHeart(float) {
+    if (!heartBar_) return;
+    heartBar_->setPercentage(heartBar_->getPercentage() + 5);
+    if (heartBar_->getPercentage() < 100) return;
+    unschedule(schedule_selector(Phase1::fun_FillHeart));
+    // Stopped before the finish routine so that its fade-out of the gauge survives.
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(heart_), static_cast<engine::Node*>(heartBar_),
+          static_cast<engine::Node*>(stethoscope_)})
+        if (node) node->stopAllActions();
+    fun_Stethoscope_ActionFinish();
+    returnToPanel(stethoscope_, stethoThumb_, kStethoPlace);
+    park(heartSpot_);
+    park(chestPiece_);
+}
+
+void Phase1::fun_LastSound(float) {
+    if (!injectionDone_ || !thermoUsed_ || !stethoUsed_ || lastSoundPlayed_) return;
+    lastSoundPlayed_ = 1;
+    OVKSound::stopEffect(voiceId_);
+    OVKSound::playEffect("PH1_hope all is ok.ogg");
+}
+
+void Phase1::fun_ThermometerSound(float) {}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "phases/PhaseFrame.h"
+
+namespace engine {
+class Layer;
+class ProgressTimer;
+}  // namespace engine
+
+/// The first examination: measure the temperature (thermometer into the mouth), listen to the
+/// heart (stethoscope's chest piece onto the heart) and give an injection in five steps (fill
+/// the syringe, bring it to the arm, rub with spirit, inject, band aid) in a close-up of the
+/// arm. Each task counts once; the third one completes the phase.
+class Phase1 : public PhaseFrame {
+public:
+    /// What the finger holds.
+    enum Drag {
+        kNothing = 0,
+        kThermometer = 1,
+        kStethoscope = 2,
+        kFilling = 3,
+        kFilledSyringe = 4,
+        kCotton = 5,
+        kZoomSyringe = 6,
+        kInjecting = 7,
+        kBandAid = 8,
+    };
+
+    static engine::Scene* scene() { return sceneOf<Phase1>(); }
+    static Phase1* create() { return createPhase<Phase1>(); }
+
+    /// Builds the panel thumbnails, the main-view tools and gauges, and the close-up.
+    void fun_SetPanelButton();
+    void fun_MoveObjects();
+    void fun_createZoomLayer();
+    /// Task finish routines: count, bursts, gauges away.
+    void fun_Thermometer_ActionFinish(float dt = 0);
+    void fun_Stethoscope_ActionFinish(float dt = 0);
+    /// Heart bar tick while listening.
+    void fun_FillHeart(float dt);
+    /// The closing voice line, once, when all three tools were used.
+    void fun_LastSound(float dt = 0);
+    /// Scheduled 2 s after the thermometer reaches the mouth; the measuring sound says it all.
+    void fun_ThermometerSound(float dt);
+
+    // The pieces, for tests; children of the layer (or of the close-up), null when missing.
+    OVKImage* thermometerThumb() const { return thermoThumb_; }
+    OVKImage* stethoscopeThumb() const { return stethoThumb_; }
+    OVKImage* injectionThumb() const { return injectionThumb_; }
+    OVKImage* bottleThumb() const { return bottleThumb_; }
+    OVKImage* thermometer() const { return thermometer_; }
+    OVKImage* meter() const { return meter_; }
+    OVKImage* mercury() const { return mercury_; }
+    OVKImage* arrow() const { return arrow_; }
+    OVKImage* heart() const { return heart_; }
+    engine::ProgressTimer* heartBar() const { return heartBar_; }
+    OVKImage* stethoscope() const { return stethoscope_; }
+    OVKImage* heartSpot() const { return heartSpot_; }
+    OVKImage* chestPiece() const { return chestPiece_; }
+    OVKImage* plunger() const { return plunger_; }
+    OVKImage* syringeLiquid() const { return syringeLiquid_; }
+    OVKImage* filledSyringe() const { return filledSyringe_; }
+    OVKImage* armTarget() const { return armTarget_; }
+    engine::Layer* zoomLayer() const { return zoomLayer_; }
+    OVKImage* zoomSpot() const { return zoomSpot_; }
+    OVKImage* zoomCotton() const { return zoomCotton_; }
+    OVKImage* zoomSyringe() const { return zoomSyringe_; }
+    OVKImage* zoomBandAid() const { return zoomBandAid_; }
+    OVKImage* placedPlunger() const { return placedPlunger_; }
+    OVKImage* placedLiquid() const { return placedLiquid_; }
+    int rubCount() const { return rubCount_; }
+    bool toolsLocked() const { return toolsLocked_ != 0; }
+    bool injectionDone() const { return injectionDone_ != 0; }
+    /// Close-up steps: A cotton (0 allowed, 1 done), B syringe (0), plunger (1), band aid (2),
+    /// C band aid (0 allowed, 1 done); -1 before the close-up opens.
+    int stepA() const { return stepA_; }
+    int stepB() const { return stepB_; }
+    int stepC() const { return stepC_; }
+
+    /// A node's bounding box (or position) in the layer's space, through the layers between.
+    engine::Rect boxInLayer(const engine::Node* node) const;
+    engine::Vec2 pointInLayer(const engine::Node* node) const;
+
+protected:
+    void buildPhaseObjects() override;
+    void phaseTouchBegan() override;
+    void phaseTouchMoved() override;
+    void phaseTouchEnded() override;
+    void closingLine() override { fun_LastSound(); }
+
+private:
+    friend class PhaseFrame;
+    Phase1() : PhaseFrame(kPhase1Frame) {}
+
+    bool on(const engine::Node* node) const;
+    bool meets(const engine::Node* a, const engine::Node* b) const;
+    /// Plays a voice line the first time only (`said` is its flag); returns its id or 0.
+    unsigned sayOnce(int& said, const char* file);
+    void pickThermometer();
+    void pickStethoscope();
+    void pickInjection();
+    void moveThermometer();
+    void moveStethoscope();
+    void fillSyringe();
+    void moveFilledSyringe();
+    void rubCotton();
+    void moveZoomSyringe();
+    void inject();
+    void moveBandAid();
+    /// The tool glides back to its thumbnail's place and hides; the thumbnail shows again.
+    void returnToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 place);
+    void showLips(int frame);
+
+    // Tasks and steps.
+    int thermoCounted_ = 0, stethoCounted_ = 0, injectionCounted_ = 0;
+    int thermoNew_ = 0, stethoNew_ = 0;
+    int thermoUsed_ = 0, stethoUsed_ = 0, injectionDone_ = 0;
+    int injectionStarted_ = 0, toolsLocked_ = 0;
+    int stepA_ = -1, stepB_ = -1, stepC_ = -1;
+    int rubCount_ = 0;
+    int cottonSoundPlaying_ = 0;
+    unsigned cottonSoundId_ = 0;
+    engine::Vec2 previousTouch_;
+    int saidTemperature_ = 0, saidHeartbeat_ = 0, saidInjection_ = 0, saidSpirit_ = 0,
+        saidBandage_ = 0, saidPainful_ = 0;
+    int lastSoundPlayed_ = 0;
+    unsigned thermoSoundId_ = 0, heartSoundId_ = 0;
+
+    // Main view.
+    OVKImage* thermoThumb_ = nullptr;
+    OVKImage* stethoThumb_ = nullptr;
+    OVKImage* injectionThumb_ = nullptr;
+    OVKImage* bottleThumb_ = nullptr;
+    OVKImage* meter_ = nullptr;
+    OVKImage* mercury_ = nullptr;
+    OVKImage* meterCover_ = nullptr;
+    OVKImage* arrow_ = nullptr;
+    OVKImage* thermometer_ = nullptr;
+    OVKImage* heart_ = nullptr;
+    engine::ProgressTimer* heartBar_ = nullptr;
+    OVKImage* stethoscope_ = nullptr;
+    OVKImage* heartSpot_ = nullptr;
+    OVKImage* chestPiece_ = nullptr;
+    OVKImage* panelSyringe_ = nullptr;
+    OVKImage* syringeLiquid_ = nullptr;
+    OVKImage* plunger_ = nullptr;
+    OVKImage* filledSyringe_ = nullptr;
+    OVKImage* armTarget_ = nullptr;
+
+    // Close-up of the arm.
+    engine::Layer* zoomLayer_ = nullptr;
+    OVKImage* zoomTargetArm_ = nullptr;
+    OVKImage* zoomSpot_ = nullptr;
+    OVKImage* zoomSyringe_ = nullptr;
+    OVKImage* zoomCotton_ = nullptr;
+    OVKImage* zoomWetSpot_ = nullptr;
+    OVKImage* zoomBandAid_ = nullptr;
+    OVKImage* placedSyringe_ = nullptr;
+    OVKImage* placedPlunger_ = nullptr;
+    OVKImage* placedLiquid_ = nullptr;
+};

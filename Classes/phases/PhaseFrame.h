@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+#include "patient/PatientExpressions.h"
+#include "patient/PatientRig.h"
+#include "phases/PhaseFrameTraits.h"
+
+namespace engine {
+class Node;
+class ParticleSystem;
+}  // namespace engine
+class OVKButton;
+class OVKButtonImage;
+class OVKImage;
+class SettingButtons;
+
+/// The frame of the examination scenes: bedroom, bed, tool panel, the patient (rig and
+/// expressions), hint hand, task and phase bursts, settings overlay, menu and next buttons,
+/// the idle timer, the touch bookkeeping, the task and phase completion flow and the way out.
+/// A phase derives from it, builds its tools in `buildPhaseObjects` and adds its own touch
+/// rules in the three `phaseTouch` hooks; the frame calls them after its bookkeeping.
+/// Everything is a child of the layer; members only point at nodes.
+class PhaseFrame : public engine::Layer {
+public:
+    /// The scene class, as the event log names it.
+    const char* className() const override;
+    /// Sends the analytics name and builds the frame and the phase.
+    bool init() override;
+
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    /// Back to the treatment selection at once.
+    void keyBackClicked() override;
+
+    /// The layer's touches off or on (automatic animations switch them off).
+    void fun_TouchOff();
+    void fun_TouchON();
+    /// Hides or shows the settings overlay (the child with tag 700).
+    void fun_HideSettings();
+    void fun_ShowSettings();
+    /// Idle tick, every second after a touch: from the 21st on the patient pulls faces
+    /// every 10 s.
+    void fun_timer(float dt);
+    /// One random idle face.
+    void RandomExpression(float dt);
+    /// Menu button: back to the treatment selection.
+    void method_one(engine::Ref* sender);
+    /// Next button: on to the following phase.
+    void method_two(engine::Ref* sender);
+    /// Scheduled after the build where the traits say so; nothing by default.
+    virtual void fun_StartSound(float dt);
+
+    PatientRig& rig() { return rig_; }
+    PatientExpressions& expressions() { return expressions_; }
+    const PhaseFrameTraits& frameTraits() const { return traits_; }
+    engine::Vec2 touchPoint() const { return touchPoint_; }
+    int dragState() const { return dragState_; }
+    int idleCount() const { return idleCount_; }
+    int doneCount() const { return doneCount_; }
+    bool isPhaseComplete() const { return phaseComplete_ != 0; }
+    OVKImage* hintHand() const { return hintHand_; }
+    engine::ParticleSystem* taskBurst() const { return taskBurst_; }
+    engine::ParticleSystem* phaseBurst() const { return phaseBurst_; }
+    OVKButtonImage* menuButton() const { return menuItem_; }
+    OVKButtonImage* nextButton() const { return nextItem_; }
+    OVKButton* menuMenu() const { return menuMenu_; }
+    OVKButton* nextMenu() const { return nextMenu_; }
+    SettingButtons* overlay() const { return overlay_; }
+
+    static constexpr int kOverlayTag = 700;
+    static constexpr int kButtonTag = 1001;
+    /// Design points where unused objects wait and where the controls go while a tool is held.
+    static constexpr float kPark = 1000000;
+    static constexpr float kControlsAway = 100000000;
+
+protected:
+    explicit PhaseFrame(const PhaseFrameTraits& traits) : traits_(traits) {}
+
+    /// A new layer of the phase, built (autoreleased); null when its build failed.
+    template <class T>
+    static T* createPhase() {
+        T* layer = new T();
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    /// A new scene holding a new layer of the phase.
+    template <class T>
+    static engine::Scene* sceneOf() {
+        engine::Scene* scene = engine::Scene::create();
+        if (T* layer = T::create()) scene->addChild(layer);
+        return scene;
+    }
+
+    /// The phase's own objects, built after the patient (step 7 of the build).
+    virtual void buildPhaseObjects() {}
+    /// The phase's rules, after the frame's bookkeeping of the same touch.
+    virtual void phaseTouchBegan() {}
+    virtual void phaseTouchMoved() {}
+    virtual void phaseTouchEnded() {}
+    /// The closing voice line at completion, where the phase has one.
+    virtual void closingLine() {}
+
+    /// A design point on the window, the stretched scales and their mean.
+    engine::Vec2 grid(float x, float y) const { return {sx_ * x, sy_ * y}; }
+    float sx() const { return sx_; }
+    float sy() const { return sy_; }
+    float u() const { return (sx_ + sy_) / 2; }
+    engine::Vec2 parked() const { return grid(kPark, kPark); }
+    /// Stops the node and moves it out of sight.
+    void park(engine::Node* node) const;
+    /// A stretched sprite from the file at a design point, added to the parent (the layer
+    /// when null) at z; null when the file is missing.
+    OVKImage* addSprite(const char* file, engine::Vec2 designPoint, int z,
+                        engine::Node* parent = nullptr);
+
+    /// The controls out of the way while a tool is held, and back again.
+    void hideControls();
+    void showControls();
+    /// The hint hand bobbing at a point (screen points), stroking from a to b, or parked.
+    void hintBob(engine::Vec2 at);
+    void hintStroke(engine::Vec2 from, engine::Vec2 to);
+    void parkHint();
+    /// "Partical_small.ogg" and the task burst restarted at the point (screen points).
+    void playTaskBurst(engine::Vec2 at);
+    /// Counts a task once (`counted` is its flag) and completes the phase when that was the
+    /// last one.
+    void countTask(int& counted, bool sayClosingLine);
+    /// Once per scene: the closing line (when asked), the overlay's toggle,
+    /// "Partical_large.ogg" and the phase burst.
+    void completePhase(bool sayClosingLine);
+
+    engine::Size winSize_;
+    engine::Vec2 touchPoint_;
+    int dragState_ = 0;
+    int idleCount_ = 0;
+    int doneCount_ = 0;
+    int phaseComplete_ = 0;
+    unsigned voiceId_ = 0;
+
+    OVKImage* background_ = nullptr;
+    OVKImage* bed_ = nullptr;
+    OVKImage* panel_ = nullptr;
+    OVKImage* hintHand_ = nullptr;
+    engine::ParticleSystem* taskBurst_ = nullptr;
+    engine::ParticleSystem* phaseBurst_ = nullptr;
+    SettingButtons* overlay_ = nullptr;
+    OVKButtonImage* menuItem_ = nullptr;
+    OVKButtonImage* nextItem_ = nullptr;
+    OVKButton* menuMenu_ = nullptr;
+    OVKButton* nextMenu_ = nullptr;
+
+private:
+    void leaveTo(ScreenId screen, OVKButtonImage* pressed);
+    engine::ParticleSystem* addBurst(const char* file);
+
+    const PhaseFrameTraits& traits_;
+    float sx_ = 1, sy_ = 1;
+    PatientRig rig_;
+    PatientExpressions expressions_;
+};
