@@ -1,5 +1,6 @@
 #include "shell/ScreenFactory.h"
 
+#include "minigames/HelloWorld.h"
 #include "screens/Choose_Character.h"
 #include "screens/HelloWorld_Main.h"
 #include "screens/LevelSelection.h"
@@ -22,6 +23,8 @@ engine::Scene* makeScene(ScreenId id) {
             return MiniGames::scene();
         case ScreenId::Phase1:
             return Phase1::scene();
+        case ScreenId::HelloWorld:
+            return HelloWorld::scene();
         default:
             return nullptr;
     }
