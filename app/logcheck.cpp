@@ -1,6 +1,8 @@
 // pelvaro-logcheck: runs one scenario script headless and checks the event log against the
 // script's "# expect:" lines (see tests/scripts/README.md). With --same-twice it runs the
 // script twice from the same fresh data folder and requires identical logs (stats aside).
+// With --data DIR the runs use that data folder as it is (made if missing), so one scenario
+// can see what an earlier one stored.
 // The program runs inside a temporary folder, so screenshots with relative names land there.
 // Exit status: 0 passed, 1 failed, 2 bad use, 77 skipped (a needed asset is not there).
 #include <fcntl.h>
@@ -38,13 +40,15 @@ bool readFile(const fs::path& path, std::string& out) {
     return true;
 }
 
-// Runs the program with its output in `dir`; the data folder is made afresh for each run.
+// Runs the program with its output in `dir`; the data folder is made afresh for each run
+// unless a kept one is given.
 bool runOnce(const std::string& program, const std::string& script, const std::string& assets,
-             const driver::Scenario& scenario, const fs::path& dir, Run& run) {
-    const fs::path data = dir / "data";
+             const std::string& keptData, const driver::Scenario& scenario, const fs::path& dir,
+             Run& run) {
+    const fs::path data = keptData.empty() ? dir / "data" : fs::path(keptData);
     std::error_code ignored;
-    fs::remove_all(data, ignored);
-    fs::create_directories(data);
+    if (keptData.empty()) fs::remove_all(data, ignored);
+    fs::create_directories(data, ignored);
     const std::string logPath = (dir / "log.jsonl").string();
     const std::string outPath = (dir / "stdout.txt").string();
     const std::string errPath = (dir / "stderr.txt").string();
@@ -96,14 +100,16 @@ constexpr int kSkipped = 77;
 
 int usage() {
     std::fprintf(
-        stderr, "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--same-twice] SCRIPT\n");
+        stderr,
+        "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--data DIR] [--same-twice] "
+        "SCRIPT\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script, assets;
+    std::string program, script, assets, keptData;
     bool twice = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -111,6 +117,8 @@ int main(int argc, char** argv) {
             program = argv[++i];
         else if (arg == "--assets" && i + 1 < argc)
             assets = argv[++i];
+        else if (arg == "--data" && i + 1 < argc)
+            keptData = argv[++i];
         else if (arg == "--same-twice")
             twice = true;
         else if (!arg.starts_with("--") && script.empty())
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
     program = fs::absolute(program).string();
     script = fs::absolute(script).string();
     if (!assets.empty()) assets = fs::absolute(assets).string();
+    if (!keptData.empty()) keptData = fs::absolute(keptData).string();
 
     std::string text;
     if (!readFile(script, text)) {
@@ -157,7 +166,7 @@ int main(int argc, char** argv) {
     const fs::path dir = pattern;
 
     Run first;
-    if (!runOnce(program, script, assets, scenario, dir, first)) return 1;
+    if (!runOnce(program, script, assets, keptData, scenario, dir, first)) return 1;
     std::string failures;
     if (first.status != scenario.status) {
         failures += "exit status " + std::to_string(first.status) + ", expected " +
@@ -177,7 +186,7 @@ int main(int argc, char** argv) {
     if (twice && failures.empty()) {
         const std::string firstLog = driver::LogCheck::withoutStats(first.log);
         Run second;
-        if (!runOnce(program, script, assets, scenario, dir, second)) return 1;
+        if (!runOnce(program, script, assets, keptData, scenario, dir, second)) return 1;
         const std::string secondLog = driver::LogCheck::withoutStats(second.log);
         if (firstLog != secondLog) {
             size_t line = 1, i = 0;
