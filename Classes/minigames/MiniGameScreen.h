@@ -33,9 +33,11 @@ public:
 
     /// While the game is over only the board's two images answer.
     void touchesBegan(const engine::TouchSet& touches) override {
-        OVKScreen<T, Id>::touchesBegan(touches);
+        rememberLayerTouch(touches);
         if (frame_.isGameOver()) frame_.boardTouch(this->touchPoint);
     }
+    void touchesMoved(const engine::TouchSet& touches) override { rememberLayerTouch(touches); }
+    void touchesEnded(const engine::TouchSet& touches) override { rememberLayerTouch(touches); }
 
     const MiniGameFrame& frame() const { return frame_; }
 
@@ -82,6 +84,13 @@ protected:
         if constexpr (Traits.endSound != nullptr) OVKSound::playEffect(Traits.endSound);
         frame_.applyBestScore();
         frame_.setGameOver(true);
+    }
+
+    /// The touch point in the layer's own space: where its nodes are, also in a scene
+    /// squeezed for the banner or a view that scrolls.
+    void rememberLayerTouch(const engine::TouchSet& touches) {
+        if (!touches.empty())
+            this->touchPoint = this->convertToNodeSpace(touches.front()->getLocation());
     }
 
     MiniGameFrame frame_;

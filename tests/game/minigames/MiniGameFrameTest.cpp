@@ -451,6 +451,37 @@ TEST_F(MiniGameFrameTest, BoardHomeLeadsToTheMainMenuReplayToANewGame) {
     }
 }
 
+// A scene squeezed for the banner keeps its top edge; taps hit what is shown where it is
+// shown: the paddle at 92 % of its height, then the board's home image.
+TEST_F(MiniGameFrameTest, TouchesHitWhatShowsInASceneSqueezedForTheBanner) {
+    engine::Settings::instance().setFloat("Scale_Ratio", 0.92f);
+    HelloWorld_HelpOnce = 1;
+    runEmptyScene();
+    engine::Director::instance().replaceScene(makeScene(ScreenId::HelloWorld));
+    frames(1);
+    auto* game = running<HelloWorld>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_FLOAT_EQ(engine::Director::instance().runningScene()->getScaleY(), 0.92f);
+    auto shown = [](float y) { return 1024 - (1024 - y) * 0.92f; };
+
+    // The bar spans 110..186 in the layer: 240 on the screen is inside it, 240 unsqueezed not.
+    ASSERT_LT(shown(110), 240);
+    ASSERT_GT(shown(186), 240);
+    queue(engine::TouchPhase::Began, 384, 240);
+    frames(1);
+    EXPECT_NE(game->mouseJoint(), nullptr);
+    queue(engine::TouchPhase::Ended, 384, 240);
+    frames(1);
+
+    game->ballBody()->SetTransform(b2Vec2(12, -3), 0);
+    seconds(0.5);
+    // The home image spans 325..475 in the layer; 510 on the screen is inside it.
+    ASSERT_GT(shown(475), 510);
+    tapAt(250, 510);
+    frames(1);
+    EXPECT_EQ(runningName(), "HelloWorld_Main");
+}
+
 TEST_F(MiniGameFrameTest, BoardAtScaleZeroCannotBeHit) {
     HelloWorld_HelpOnce = 1;
     auto* game = start<HelloWorld>(ScreenId::HelloWorld);
