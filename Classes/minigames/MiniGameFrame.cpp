@@ -126,7 +126,7 @@ void MiniGameFrame::buildPlayButton() {
 void MiniGameFrame::buildHelpLabels() {
     if (!traits_->tutorialPicture) return;
     for (int i = 0; i < 2; ++i) {
-        const MiniGameHelpLabel& line = traits_->helpLabels[i];
+        const MiniGameTraits::HelpLabel& line = traits_->helpLabels[i];
         if (!line.text) continue;
         engine::Label* label = addLabel(line.text, kArial, line.fontSize, grid(line.at), line.z);
         helpLabels_[i] = label;
@@ -168,17 +168,17 @@ void MiniGameFrame::buildHomeButton() {
     if (!homeMenu_) return;
     layer_->reorderChild(homeMenu_, traits_->homeZ);
     switch (traits_->homeStart) {
-        case MiniGameHomeStart::TouchesOff:
+        case MiniGameTraits::HomeStart::TouchesOff:
             homeMenu_->applyTouchEnabled(false);
             break;
-        case MiniGameHomeStart::TouchesOffHidden:
+        case MiniGameTraits::HomeStart::TouchesOffHidden:
             homeMenu_->applyTouchEnabled(false);
             homeMenu_->setVisible(false);
             break;
-        case MiniGameHomeStart::HiddenOnly:
+        case MiniGameTraits::HomeStart::HiddenOnly:
             homeMenu_->setVisible(false);
             break;
-        case MiniGameHomeStart::Active:
+        case MiniGameTraits::HomeStart::Active:
             break;
     }
 }

@@ -57,7 +57,7 @@ protected:
         frame_.buildScore();
         if (!buildGame()) return false;
         frame_.buildHomeButton();
-        if (Traits.board == MiniGameBoardBuild::AtSceneBuild) CreateScoreboard();
+        if (Traits.board == MiniGameTraits::BoardBuild::AtSceneBuild) CreateScoreboard();
         if (Traits.helpOnce && *Traits.helpOnce == 1) Start_Game();
         return true;
     }

@@ -3,38 +3,38 @@
 #include "engine/core/Types.h"
 #include "shell/OVKTransition.h"
 
-/// One text line of a help screen (Arial), in design units.
-struct MiniGameHelpLabel {
-    const char* text;  // null: no line
-    float fontSize;
-    engine::Color3B color;
-    engine::Vec2 at;
-    int z;
-    /// Scales to s in 0.5 s, then to 1.2·s in 0.3 s, for ever.
-    bool pulses;
-    /// A "Tap to play" prompt: `Start_Game` leaves it up and the game hides it at its first
-    /// tap. Instruction lines (false) are hidden by `Start_Game`.
-    bool staysAfterStart;
-};
-
-/// How the home button waits for `Start_Game`.
-enum class MiniGameHomeStart {
-    TouchesOff,        // shown, takes no touches
-    TouchesOffHidden,  // hidden, takes no touches
-    HiddenOnly,        // hidden, but takes touches
-    Active,            // works from the start
-};
-
-/// When the frame builds the end board.
-enum class MiniGameBoardBuild {
-    Own,           // the game builds its board itself (or has none)
-    AtSceneBuild,  // after the home button
-    InStartGame,   // the game's `Start_Game` builds it
-};
-
 /// What one mini-game sets in the shared frame; the frame's code is the same for all.
 /// Positions are design units; z values are the children's z orders in the game layer.
 struct MiniGameTraits {
+    /// One text line of a help screen (Arial), in design units.
+    struct HelpLabel {
+        const char* text;  // null: no line
+        float fontSize;
+        engine::Color3B color;
+        engine::Vec2 at;
+        int z;
+        /// Scales to s in 0.5 s, then to 1.2·s in 0.3 s, for ever.
+        bool pulses;
+        /// A "Tap to play" prompt: `Start_Game` leaves it up and the game hides it at its
+        /// first tap. Instruction lines (false) are hidden by `Start_Game`.
+        bool staysAfterStart;
+    };
+
+    /// How the home button waits for `Start_Game`.
+    enum class HomeStart {
+        TouchesOff,        // shown, takes no touches
+        TouchesOffHidden,  // hidden, takes no touches
+        HiddenOnly,        // hidden; touches stay on (a hidden menu claims none)
+        Active,            // works from the start
+    };
+
+    /// When the frame builds the end board.
+    enum class BoardBuild {
+        Own,           // the game builds its board itself (or has none)
+        AtSceneBuild,  // after the home button
+        InStartGame,   // the game's `Start_Game` builds it
+    };
+
     /// The game's help flag (1 once Play was pressed since the main menu); null: none.
     int* helpOnce;
 
@@ -45,7 +45,7 @@ struct MiniGameTraits {
     int playZ;
     float playLabelSize;
     engine::Color3B playLabelColor;
-    MiniGameHelpLabel helpLabels[2];
+    HelpLabel helpLabels[2];
 
     // Top panel "WISDOM_Button_Panel.png".
     bool hasPanel;
@@ -64,9 +64,9 @@ struct MiniGameTraits {
     // Home button "LFD_pre.png".
     engine::Vec2 homeAt;
     int homeZ;
-    MiniGameHomeStart homeStart;
+    HomeStart homeStart;
 
-    MiniGameBoardBuild board;
+    BoardBuild board;
     /// Settings key of the best score; null: none.
     const char* bestKey;
     /// Played by the standard end right after `ShowScoreboard`; null: none.
