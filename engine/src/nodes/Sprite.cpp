@@ -80,7 +80,9 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated) {
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     texture_ = frame->texture();
-    imageName_ = texture_ ? texture_->name() : "";
+    // Assigned in place: a frame animation changes frames every few frames and must not allocate.
+    if (texture_) imageName_ = texture_->name();
+    else imageName_.clear();
     rect_ = frame->rect();
     rectRotated_ = frame->isRotated();
     frameOffset_ = frame->offset();
