@@ -114,9 +114,14 @@ void PhaseFrame::park(engine::Node* node) const {
 
 // --- Touch bookkeeping ------------------------------------------------------------------
 
+engine::Vec2 PhaseFrame::touchInLayer(const engine::TouchSet& touches) const {
+    // Through the scene's transform: a scene squeezed for the banner still hits what it shows.
+    return convertToNodeSpace(touches.front()->getLocation());
+}
+
 void PhaseFrame::touchesBegan(const engine::TouchSet& touches) {
     if (touches.empty()) return;
-    touchPoint_ = touches.front()->getLocation();
+    touchPoint_ = touchInLayer(touches);
     idleCount_ = 0;
     unschedule(schedule_selector(PhaseFrame::fun_timer));
     unschedule(schedule_selector(PhaseFrame::RandomExpression));
@@ -127,7 +132,7 @@ void PhaseFrame::touchesBegan(const engine::TouchSet& touches) {
 
 void PhaseFrame::touchesMoved(const engine::TouchSet& touches) {
     if (touches.empty()) return;
-    touchPoint_ = touches.front()->getLocation();
+    touchPoint_ = touchInLayer(touches);
     rig_.fun_EyeRotateStart(touchPoint_);
     rig_.fun_FaceRotateStart(touchPoint_);
     phaseTouchMoved();
@@ -135,7 +140,7 @@ void PhaseFrame::touchesMoved(const engine::TouchSet& touches) {
 
 void PhaseFrame::touchesEnded(const engine::TouchSet& touches) {
     if (touches.empty()) return;
-    touchPoint_ = touches.front()->getLocation();
+    touchPoint_ = touchInLayer(touches);
     schedule(schedule_selector(PhaseFrame::fun_timer), 1.0f);
     rig_.fun_EyeRotateStop();
     rig_.fun_FaceRotateStop();

@@ -157,6 +157,8 @@ protected:
     OVKButton* nextMenu_ = nullptr;
 
 private:
+    /// Any one touch of the set, in the layer's space.
+    engine::Vec2 touchInLayer(const engine::TouchSet& touches) const;
     void leaveTo(ScreenId screen, OVKButtonImage* pressed);
     engine::ParticleSystem* addBurst(const char* file);
 

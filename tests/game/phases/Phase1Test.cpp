@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Layer.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -529,6 +530,31 @@ TEST_F(Phase1Test, CompletionSoundsComeInOrderAndARepeatShowsOnlyTheTaskBurst) {
     EXPECT_EQ(effects("main_more, shop button.ogg"), 1u);
     EXPECT_EQ(effects("PH1_hope all is ok.ogg"), 1u);
     EXPECT_EQ(phase->doneCount(), 3);
+}
+
+// --- Robustness -----------------------------------------------------------------------------
+
+TEST_F(Phase1Test, ASceneSqueezedForTheBannerAnswersWhereItShows) {
+    open();
+    scene->setScaleY(0.92f);  // kept at its top edge
+    const float shownY = 1024 - (1024 - 162) * 0.92f;
+    tap(150, shownY);
+    EXPECT_EQ(effects("PH1_check my tempreture.ogg"), 1u);
+}
+
+TEST_F(Phase1Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
+    const std::filesystem::path empty = dataDir / "no-assets";
+    std::filesystem::create_directories(empty);
+    engine::FileUtils::instance().setAssetDirectory(empty.string());
+    engine::TextureCache::instance().removeAllTextures();  // nothing loaded by earlier tests
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(phase->rig().part(RigPart::Face), nullptr);
+    measureTemperature();
+    listenToTheHeart();
+    giveTheInjection();
+    seconds(10);
+    EXPECT_EQ(phase->doneCount(), 0);
+    EXPECT_EQ(running(), "Phase1");
 }
 
 // --- Navigation -----------------------------------------------------------------------------
