@@ -80,14 +80,17 @@ class screens_MiniGameButton : public screens_MiniGameMenu,
 
 TEST_P(screens_MiniGameButton, StartsItsGameAndLocksTheOthers) {
     const GameButton& b = GetParam();
-    tap(b.position.x, b.position.y);
+    down(b.position.x, b.position.y);
+    frames(1);
+    up(b.position.x, b.position.y);
+    // Checked before the next frame: once a game exists, that frame replaces this screen.
     EXPECT_EQ(events.effectsOf(kButtonSound), 1u);
     EXPECT_EQ(board->gameMenu(b.index)->getPosition(), b.position);
     EXPECT_GT(board->gameItem(b.index)->numberOfRunningActions(), 0u);  // the shake
     for (const GameButton& other : kButtons)
         EXPECT_FALSE(board->gameMenu(other.index)->isTouchEnabled()) << other.file;
 
-    frames(1);
+    frames(2);
     if (running() == "MiniGames") {
         // The game is not built yet: nothing is presented. The others stay locked, home works.
         EXPECT_EQ(makeScene(b.opens), nullptr);
