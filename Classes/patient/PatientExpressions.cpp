@@ -223,6 +223,7 @@ void PatientExpressions::play(OVKImage* sprite, engine::Animation* frames, float
 }
 
 void PatientExpressions::scheduleNormal(float delay) {
+    if (!rig_->host()) return;
     rig_->host()->scheduleOnce([this](float) { char1_NormalExpression(); }, kNormalKey, delay);
 }
 
@@ -478,7 +479,7 @@ void PatientExpressions::react(const Reaction& r) {
 }
 
 void PatientExpressions::char1_NormalExpression() {
-    if (!rig_) return;
+    if (!rig_ || !rig_->host()) return;
     PatientRig& rig = *rig_;
     engine::Node* host = rig.host();
     const float sx = rig.sx(), sy = rig.sy(), u = rig.u();
