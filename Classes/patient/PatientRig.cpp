@@ -17,7 +17,7 @@ namespace {
 enum class LayerId { Back, Body, Head };
 enum class Scale { Stretched, Uniform, NarrowHair };
 
-struct PartSpec {
+struct PartLayout {
     const char* pattern;  // after the prefix; %d is the patient
     bool prefixed;        // the cloth has no prefix
     LayerId layer;
@@ -27,7 +27,7 @@ struct PartSpec {
 };
 
 // In RigPart order, which is also the order of building.
-constexpr PartSpec kParts[kRigPartCount] = {
+constexpr PartLayout kParts[kRigPartCount] = {
     {"char%d_body.png", true, LayerId::Body, 4, {0.5f, 0.5f}, Scale::Stretched},
     {"char1_face.png", true, LayerId::Head, 2, {0.5f, 0.0f}, Scale::Stretched},  // one for all
     {"char%d_ear_L.png", true, LayerId::Back, 1, {1.0f, 0.5f}, Scale::Stretched},
@@ -101,12 +101,12 @@ void PatientRig::fun_SetCharacter(engine::Node* host, const RigTraits& traits, i
     headLayer_ = addLayer(6);
 
     for (int i = 0; i < kRigPartCount; ++i) {
-        const PartSpec& spec = kParts[i];
+        const PartLayout& layout = kParts[i];
         if (RigPart(i) == RigPart::Cloth && !traits.hasCloth) continue;
-        const std::string file = spec.prefixed ? imageFile(spec.pattern) : spec.pattern;
+        const std::string file = layout.prefixed ? imageFile(layout.pattern) : layout.pattern;
         OVKImage* sprite = OVKImage::imageAdd(file);
         if (!sprite) continue;
-        switch (spec.scale) {
+        switch (layout.scale) {
             case Scale::Stretched:
                 sprite->setScale(sx_, sy_);
                 break;
@@ -117,11 +117,11 @@ void PatientRig::fun_SetCharacter(engine::Node* host, const RigTraits& traits, i
                 sprite->setScale(0.95f * sx_, sy_);
                 break;
         }
-        sprite->setAnchorPoint(spec.anchor);
-        engine::Layer* layer = spec.layer == LayerId::Back   ? backLayer_
-                               : spec.layer == LayerId::Body ? bodyLayer_
-                                                             : headLayer_;
-        layer->addChild(sprite, spec.z);
+        sprite->setAnchorPoint(layout.anchor);
+        engine::Layer* layer = layout.layer == LayerId::Back   ? backLayer_
+                               : layout.layer == LayerId::Body ? bodyLayer_
+                                                               : headLayer_;
+        layer->addChild(sprite, layout.z);
         parts_[size_t(i)] = sprite;
     }
 
