@@ -124,3 +124,8 @@ void SettingButtons::switchMenuTouches(bool on) {
     for (OVKButton* menu : {soundMenu_, menuMenu_})
         if (menu) menu->applyTouchEnabled(on);
 }
+
+SettingButtons::~SettingButtons() {
+    for (SettingButtons** global : {&setting, &setting1, &setting2, &setting3, &setting4})
+        if (*global == this) *global = nullptr;
+}

@@ -38,6 +38,8 @@ public:
 
 protected:
     SettingButtons() = default;
+    /// Clears the scene's global that still points here, so it never dangles.
+    ~SettingButtons() override;
 
 private:
     /// Turns the item while squashing it flat, then pops it to `finalScale` with a hop.

@@ -141,7 +141,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, int touchId, float x, float y) 
     }
 
     if (!swallowed) {
-        TouchSet set{touch};
+        TouchSet& set = standardSet_;  // reused: a drag must not allocate every frame
+        set.assign(1, touch);
         for (size_t i = 0; i < standard_.size(); ++i) {
             StandardTouchDelegate* d = standard_[i].delegate;
             if (!d) continue;

@@ -144,6 +144,14 @@ TEST_F(Phase1Test, BuildsTheFrameAroundThePatient) {
     EXPECT_STREQ(phase->className(), "Phase1");
 }
 
+TEST_F(Phase1Test, OverlayGlobalIsClearedWhenTheSceneGoes) {
+    open();
+    ASSERT_EQ(setting, phase->overlay());
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(2);
+    EXPECT_EQ(setting, nullptr);
+}
+
 TEST_F(Phase1Test, OverlayBurstsAndButtonsSitWhereTheFramePutsThem) {
     open();
     ASSERT_NE(phase->overlay(), nullptr);

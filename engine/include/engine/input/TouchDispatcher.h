@@ -62,6 +62,7 @@ private:
     std::vector<StandardHandler> standard_;
     std::vector<PendingChange> pending_;
     std::vector<Touch*> touches_;  // retained while in progress
+    TouchSet standardSet_;         // the set handed to all-at-once handlers
     bool dispatching_ = false;
     bool enabled_ = true;
     uint64_t nextOrder_ = 1;
