@@ -3,11 +3,10 @@
 // the same vertex array.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
+
+#include "AllocationCounter.h"
 
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -17,20 +16,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator; gcc cannot see that new and delete pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,14 +47,14 @@ void BM_SceneGraphFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     buildScene(count);
     engine::Director& director = engine::Director::instance();
-    const size_t allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = bench::allocations.load();
     int64_t frames = 0;
     for (auto _ : state) {
         director.mainLoop(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        double(gAllocations.load() - allocationsBefore) / double(std::max<int64_t>(frames, 1));
+    state.counters["allocs_per_frame"] = double(bench::allocations.load() - allocationsBefore) /
+                                         double(std::max<int64_t>(frames, 1));
     state.counters["quads"] = double(director.drawList().quadCount());
     state.counters["draw_calls"] = double(director.drawList().commands().size());
     director.reset();
@@ -99,7 +84,9 @@ void BM_PlainLoop(benchmark::State& state) {
             const double t = m.elapsed < 1.0 ? m.elapsed : 2.0 - m.elapsed;
             m.x = m.startX + float(40 * t);
             const float x0 = m.x - 16, y0 = m.y - 16, x1 = m.x + 16, y1 = m.y + 16;
-            engine::Quad q{{x0, y0, 0, 1, white}, {x1, y0, 1, 1, white}, {x0, y1, 0, 0, white},
+            engine::Quad q{{x0, y0, 0, 1, white},
+                           {x1, y0, 1, 1, white},
+                           {x0, y1, 0, 0, white},
                            {x1, y1, 1, 0, white}};
             list.addQuad(texture, blend, q);
         }

@@ -3,9 +3,7 @@
 // with and without the finger moving.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -15,24 +13,6 @@
 #include "engine/render/DrawList.h"
 #include "phases/Phase1.h"
 #include "shell/GameState.h"
-
-namespace {
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator; gcc cannot see that new and delete pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -81,7 +61,7 @@ void report(benchmark::State& state, size_t allocationsBefore, int64_t frames, d
             double drawMs) {
     engine::Director& director = engine::Director::instance();
     const double n = double(std::max<int64_t>(frames, 1));
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - allocationsBefore) / n;
+    state.counters["allocs_per_frame"] = double(bench::allocations.load() - allocationsBefore) / n;
     state.counters["update_ms"] = updateMs / n;
     state.counters["draw_ms"] = drawMs / n;
     state.counters["quads"] = double(director.drawList().quadCount());
@@ -91,7 +71,7 @@ void report(benchmark::State& state, size_t allocationsBefore, int64_t frames, d
 void BM_Phase1FrameHoldingTool(benchmark::State& state) {
     holdThermometer();
     engine::Director& director = engine::Director::instance();
-    const size_t allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = bench::allocations.load();
     int64_t frames = 0;
     double updateMs = 0, drawMs = 0;
     for (auto _ : state) {
@@ -107,7 +87,7 @@ void BM_Phase1FrameHoldingTool(benchmark::State& state) {
 void BM_Phase1FrameDraggingTool(benchmark::State& state) {
     engine::TouchDispatcher& touches = holdThermometer();
     engine::Director& director = engine::Director::instance();
-    const size_t allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = bench::allocations.load();
     int64_t frames = 0;
     double updateMs = 0, drawMs = 0;
     for (auto _ : state) {

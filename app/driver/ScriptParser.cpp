@@ -126,7 +126,11 @@ std::string parseArguments(const CommandSpec& spec, std::string_view rest, Scrip
     }
     for (int i = 0; i < got; ++i) {
         if (!parseNumber(words[i], command.number[i])) {
-            return "\"" + std::string(words[i]) + "\" is not a number";
+            // Built by appending: gcc 12 at -O3 misreads `"\"" + std::string(...)` (-Wrestrict).
+            std::string error = "\"";
+            error.append(words[i]);
+            error += "\" is not a number";
+            return error;
         }
     }
     if (spec.durationIndex >= 0) {

@@ -32,22 +32,9 @@ ColorMask both(ColorMask a, ColorMask b) {
 
 // Copies a list under a colour mask (clips kept as they are).
 void appendMasked(DrawList& out, const DrawList& in, ColorMask mask) {
-    const std::vector<Quad>& quads = in.quads();
-    for (const DrawCommand& command : in.commands()) {
-        switch (command.kind) {
-            case DrawCommand::Kind::PushClip:
-                out.pushClip(command.clip);
-                break;
-            case DrawCommand::Kind::PopClip:
-                out.popClip();
-                break;
-            case DrawCommand::Kind::Quads:
-                for (uint32_t i = 0; i < command.quadCount; ++i)
-                    out.addQuad(command.texture, command.blend, quads[command.firstQuad + i],
-                                both(command.mask, mask));
-                break;
-        }
-    }
+    out.appendEdited(in, [mask](const DrawCommand&, Quad&, ColorMask& quadMask) {
+        quadMask = both(quadMask, mask);
+    });
 }
 
 }  // namespace

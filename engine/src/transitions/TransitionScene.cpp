@@ -17,28 +17,13 @@ uint8_t scaled(uint8_t value, unsigned factor) {
 // channels; otherwise the colour is straight and only alpha scales.
 void appendFaded(DrawList& out, const DrawList& in, float opacity) {
     const unsigned factor = unsigned(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
-    const std::vector<Quad>& quads = in.quads();
-    for (const DrawCommand& command : in.commands()) {
-        switch (command.kind) {
-            case DrawCommand::Kind::PushClip:
-                out.pushClip(command.clip);
-                break;
-            case DrawCommand::Kind::PopClip:
-                out.popClip();
-                break;
-            case DrawCommand::Kind::Quads:
-                for (uint32_t i = 0; i < command.quadCount; ++i) {
-                    const unsigned rgb = command.blend.src == gl::kOne ? factor : 255;
-                    Quad quad = quads[command.firstQuad + i];
-                    for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-                        v->color = {scaled(v->color.r, rgb), scaled(v->color.g, rgb),
-                                    scaled(v->color.b, rgb), scaled(v->color.a, factor)};
-                    }
-                    out.addQuad(command.texture, command.blend, quad, command.mask);
-                }
-                break;
+    out.appendEdited(in, [factor](const DrawCommand& command, Quad& quad, ColorMask&) {
+        const unsigned rgb = command.blend.src == gl::kOne ? factor : 255;
+        for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+            v->color = {scaled(v->color.r, rgb), scaled(v->color.g, rgb), scaled(v->color.b, rgb),
+                        scaled(v->color.a, factor)};
         }
-    }
+    });
 }
 
 VisitState withEffect(const VisitState& self, const AffineTransform& effect) {

@@ -59,6 +59,29 @@ public:
     void popClip();
     /// Appends another list's commands and quads.
     void append(const DrawList& other);
+    /// Appends another list's clips and quads, each quad and its colour mask first passed
+    /// through `edit(command, quad, mask)` (a faded copy, a masked copy ...).
+    template <class Edit>
+    void appendEdited(const DrawList& other, Edit&& edit) {
+        for (const DrawCommand& command : other.commands_) {
+            switch (command.kind) {
+                case DrawCommand::Kind::PushClip:
+                    pushClip(command.clip);
+                    break;
+                case DrawCommand::Kind::PopClip:
+                    popClip();
+                    break;
+                case DrawCommand::Kind::Quads:
+                    for (uint32_t i = 0; i < command.quadCount; ++i) {
+                        Quad quad = other.quads_[command.firstQuad + i];
+                        ColorMask mask = command.mask;
+                        edit(command, quad, mask);
+                        addQuad(command.texture, command.blend, quad, mask);
+                    }
+                    break;
+            }
+        }
+    }
 
     const std::vector<Quad>& quads() const { return quads_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
