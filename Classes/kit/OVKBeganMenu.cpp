@@ -22,9 +22,7 @@ bool OVKBeganMenu::touchBegan(engine::Touch* touch) {
     if (touchState_ != State::Waiting || !isEnabled() || !isShownOnScreen()) return false;
     engine::MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    touchState_ = State::Tracking;
-    selectedItem_ = item;
-    item->selected();
+    startTracking(item);
     // The action may remove the menu or change the scene; both stay alive until it returns.
     engine::RefPtr<OVKBeganMenu> keepMenu(this);
     engine::RefPtr<engine::MenuItem> keepItem(item);
@@ -34,18 +32,12 @@ bool OVKBeganMenu::touchBegan(engine::Touch* touch) {
 
 void OVKBeganMenu::touchMoved(engine::Touch* touch) {
     if (touchState_ != State::Tracking) engine::log("OVKBeganMenu: invalid state on touch moved");
-    engine::MenuItem* item = itemForTouch(touch);
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
-    if (selectedItem_) selectedItem_->selected();
+    followFinger(itemForTouch(touch));
 }
 
 void OVKBeganMenu::endTracking(const char* phase) {
     if (touchState_ != State::Tracking) engine::log("OVKBeganMenu: invalid state on %s", phase);
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
-    touchState_ = State::Waiting;
+    unselect();
 }
 
 void OVKBeganMenu::touchEnded(engine::Touch*) {
@@ -54,22 +46,4 @@ void OVKBeganMenu::touchEnded(engine::Touch*) {
 
 void OVKBeganMenu::touchCancelled(engine::Touch*) {
     endTracking("touch cancelled");
-}
-
-void OVKBeganMenu::removeChild(engine::Node* child, bool cleanup) {
-    if (child && child == selectedItem_) selectedItem_ = nullptr;
-    OVKButton::removeChild(child, cleanup);
-}
-
-void OVKBeganMenu::removeAllChildren(bool cleanup) {
-    selectedItem_ = nullptr;
-    OVKButton::removeAllChildren(cleanup);
-}
-
-void OVKBeganMenu::onExit() {
-    // Leaving the scene drops the registration: a tracked touch will not end here.
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
-    touchState_ = State::Waiting;
-    OVKButton::onExit();
 }

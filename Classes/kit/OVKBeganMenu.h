@@ -1,14 +1,13 @@
 #pragma once
 
 #include "kit/OVKButton.h"
+#include "kit/OVKTrackedMenu.h"
 
 /// A menu that fires on touch-down: the item under the finger runs its action at once, even
 /// if the finger then slides off; sliding onto another item only highlights it. Registered at
 /// priority 0 without swallowing, so what lies below still sees the touch.
-class OVKBeganMenu : public OVKButton {
+class OVKBeganMenu : public OVKTrackedMenu<OVKButton> {
 public:
-    enum class State { Waiting = 0, Tracking = 1 };
-
     static OVKBeganMenu* create();
     /// From the items (nulls skipped).
     template <class... Items>
@@ -22,17 +21,10 @@ public:
         return place(createMenu<OVKBeganMenu>(itemList(items...)), parent, x, y);
     }
 
-    State fetchState() const { return touchState_; }
-    /// The item under the touch, or null.
-    engine::MenuItem* fetchSelectedItem() const { return selectedItem_; }
-
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-    void removeAllChildren(bool cleanup = true) override;
-    void onExit() override;
 
 protected:
     friend class OVKButton;
@@ -48,7 +40,4 @@ protected:
 
 private:
     void endTracking(const char* phase);
-
-    State touchState_ = State::Waiting;
-    engine::MenuItem* selectedItem_ = nullptr;  // a child, or null
 };

@@ -39,19 +39,13 @@ bool OVKScrollingMenu::touchBegan(engine::Touch* touch) {
     if (touchState_ != State::Waiting || !isEnabled() || !isShownOnScreen()) return false;
     engine::MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    touchState_ = State::Tracking;
-    selectedItem_ = item;
-    item->selected();
+    startTracking(item);
     return true;
 }
 
 void OVKScrollingMenu::touchMoved(engine::Touch* touch) {
     lastMovedX_ = touch->getLocation().x;
-    engine::MenuItem* item = itemForTouch(touch);
-    if (item == selectedItem_) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
-    if (selectedItem_) selectedItem_->selected();
+    followFinger(itemForTouch(touch));
 }
 
 void OVKScrollingMenu::touchEnded(engine::Touch* touch) {
@@ -65,27 +59,6 @@ void OVKScrollingMenu::touchEnded(engine::Touch* touch) {
     if (pressesOnRelease(startX_, lastMovedX_, endX_)) item->activate();
 }
 
-void OVKScrollingMenu::unselect() {
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = nullptr;
-    touchState_ = State::Waiting;
-}
-
 void OVKScrollingMenu::touchCancelled(engine::Touch*) {
     unselect();
-}
-
-void OVKScrollingMenu::removeChild(engine::Node* child, bool cleanup) {
-    if (child && child == selectedItem_) selectedItem_ = nullptr;
-    OVKNodeView::removeChild(child, cleanup);
-}
-
-void OVKScrollingMenu::removeAllChildren(bool cleanup) {
-    selectedItem_ = nullptr;
-    OVKNodeView::removeAllChildren(cleanup);
-}
-
-void OVKScrollingMenu::onExit() {
-    unselect();
-    OVKNodeView::onExit();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "kit/OVKButton.h"
+#include "kit/OVKTrackedMenu.h"
 
 /// The menu of a paged scroller: a tap presses the item under it, a swipe does not, so the
 /// scroller behind can turn the page. Keeps the engine menu's registration (priority -128,
 /// swallowing).
-class OVKScrollingMenu : public OVKNodeView<engine::Menu> {
+class OVKScrollingMenu : public OVKTrackedMenu<OVKNodeView<engine::Menu>> {
 public:
-    enum class State { Waiting = 0, Tracking = 1 };
-
     /// How far (points, horizontally) a finger may travel in the direction of its last move
     /// and still press.
     static constexpr float kSwipeThreshold = 15;
@@ -26,8 +25,6 @@ public:
     /// x = end presses the item it selected.
     static bool pressesOnRelease(float start, float lastMoved, float end);
 
-    State fetchState() const { return touchState_; }
-    engine::MenuItem* fetchSelectedItem() const { return selectedItem_; }
     engine::Vec2 fetchStartPoint() const { return startPoint_; }
     engine::Vec2 fetchEndPoint() const { return endPoint_; }
     float fetchLastMovedX() const { return lastMovedX_; }
@@ -36,9 +33,6 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
-    void removeChild(engine::Node* child, bool cleanup = true) override;
-    void removeAllChildren(bool cleanup = true) override;
-    void onExit() override;
 
 protected:
     OVKScrollingMenu() = default;
@@ -57,10 +51,7 @@ private:
         }
     }
     static OVKScrollingMenu* finish(OVKScrollingMenu* menu, bool ok);
-    void unselect();
 
-    State touchState_ = State::Waiting;
-    engine::MenuItem* selectedItem_ = nullptr;  // a child, or null
     engine::Vec2 startPoint_;
     engine::Vec2 endPoint_;
     float startX_ = 0;

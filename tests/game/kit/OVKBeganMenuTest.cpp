@@ -4,6 +4,7 @@
 #include "game/GameTestFixture.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKMoveMenu.h"
+#include "kit/OVKScrollingMenu.h"
 
 namespace {
 
@@ -111,6 +112,46 @@ TEST_F(TouchDownMenuTest, ButtonsFireWhenTheFingerLiftsOnThem) {
         up(c.upX, c.upY);
         EXPECT_EQ(fired[0], c.fires ? 1 : 0) << c.upY;
     }
+}
+
+/// The menus that follow a touch themselves forget the item under the finger when it goes,
+/// and the touch when the menu leaves the scene.
+class TrackedMenuTest : public TouchDownMenuTest {
+protected:
+    static engine::MenuItem* square() {
+        engine::MenuItem* item = engine::MenuItem::create([](engine::Ref*) {});
+        item->setContentSize({100, 100});
+        return item;
+    }
+
+    template <class M>
+    void expectSelectionForgotten(const char* kind) {
+        SCOPED_TRACE(kind);
+        engine::MenuItem* first = square();
+        engine::RefPtr<M> menu(M::create(first, nullptr));
+        scene->addChild(menu.get());  // its origin, and the item, at the screen centre
+        down(384, 512);
+        ASSERT_EQ(menu->fetchSelectedItem(), first);
+        menu->removeChild(first);
+        EXPECT_EQ(menu->fetchSelectedItem(), nullptr);
+        up(384, 512);
+        EXPECT_EQ(menu->fetchState(), M::State::Waiting);
+
+        engine::RefPtr<engine::MenuItem> second(square());
+        menu->addChild(second.get());
+        down(384, 512);
+        ASSERT_TRUE(second->isSelected());
+        menu->removeFromParent();
+        EXPECT_FALSE(second->isSelected());
+        EXPECT_EQ(menu->fetchSelectedItem(), nullptr);
+        EXPECT_EQ(menu->fetchState(), M::State::Waiting);
+        up(384, 512);
+    }
+};
+
+TEST_F(TrackedMenuTest, RemovedItemOrMenuMidTouchIsForgotten) {
+    expectSelectionForgotten<OVKBeganMenu>("touch-down menu");
+    expectSelectionForgotten<OVKScrollingMenu>("tap-versus-swipe menu");
 }
 
 }  // namespace
