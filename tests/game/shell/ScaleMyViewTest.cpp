@@ -44,6 +44,29 @@ TEST_F(ScaleMyViewTest, ReportOfNinetySqueezesToNinetyTwoPercentFromTheTop) {
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
 }
 
+TEST_F(ScaleMyViewTest, TheSqueezedSceneKeepsTheEdgeAwayFromTheBanner) {
+    struct EdgeCase {
+        bool bannerAtBottom;
+        float keptY, squeezedFrom, squeezedTo;  // design y of the scene and where it shows
+    };
+    constexpr EdgeCase kEdges[] = {
+        {true, 1024, 0, 1024 - 0.92f * 1024},  // the top stays, the bottom rises
+        {false, 0, 1024, 0.92f * 1024},        // the bottom stays, the top comes down
+    };
+    for (const EdgeCase& c : kEdges) {
+        SCOPED_TRACE(c.bannerAtBottom);
+        ScalePixels = 100.0f;
+        scene->setScaleY(1.0f);
+        engine::Settings::instance().setBool("Ad_Gravity_Bottom", c.bannerAtBottom);
+        nativeScaleMyView("90");
+        seconds(0.5);
+        ASSERT_FLOAT_EQ(scene->getScaleY(), 0.92f);
+        EXPECT_NEAR(scene->convertToWorldSpace({384, c.keptY}).y, c.keptY, 0.01f);
+        EXPECT_NEAR(scene->convertToWorldSpace({384, c.squeezedFrom}).y, c.squeezedTo, 0.01f);
+        EXPECT_NEAR(scene->convertToWorldSpace({0, 512}).x, 0, 0.01f);  // full width
+    }
+}
+
 TEST_F(ScaleMyViewTest, TheSameReportAgainWritesNothing) {
     nativeScaleMyView("90");
     seconds(0.5);
