@@ -1,5 +1,7 @@
 #include "kit/OVKActionEffects.h"
 
+#include <cmath>
+
 #include "engine/actions/Action.h"
 #include "engine/core/Node.h"
 #include "game/GameTestFixture.h"
@@ -56,6 +58,50 @@ TEST_F(OVKActionEffectsTest, MovesStartAndEndOneScreenAway) {
         EXPECT_AT(node->getPosition(), home + c.endOffset, "effect " << c.effect);
         EXPECT_EQ(node->numberOfRunningActions(), 0u) << "effect " << c.effect;
     }
+}
+
+// The easing curves, written out: back overshoots by the usual 1.70158.
+float backIn(float t) {
+    constexpr float k = 1.70158f;
+    return t * t * ((k + 1) * t - k);
+}
+float backOut(float t) {
+    return 1 - backIn(1 - t);
+}
+float bounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) return 7.5625f * std::pow(t - 1.5f / 2.75f, 2.0f) + 0.75f;
+    if (t < 2.5f / 2.75f) return 7.5625f * std::pow(t - 2.25f / 2.75f, 2.0f) + 0.9375f;
+    return 7.5625f * std::pow(t - 2.625f / 2.75f, 2.0f) + 0.984375f;
+}
+
+TEST_F(OVKActionEffectsTest, EachMoveFollowsItsEasing) {
+    struct EaseCase {
+        float (*ease)(float);
+        float at;  // fraction of the duration sampled
+    };
+    // Back-out in, bounce-out from the right, back-in out.
+    const EaseCase kEases[] = {{backOut, 0.5f}, {backOut, 0.5f}, {backOut, 0.5f}, {bounceOut, 0.5f},
+                               {backIn, 0.25f}, {backIn, 0.5f},  {backIn, 0.5f},  {backIn, 0.75f}};
+    constexpr float kDuration = 0.6f;
+    for (const MoveCase& c : kMoves) {
+        const EaseCase& e = kEases[c.effect];
+        node->stopAllActions();
+        node->setPosition(home);
+        OVKActionEffects::OVKEntryAction(node, kDuration, c.effect);
+        frames(int(std::lround(e.at * kDuration * 60)));
+        const Vec2 from = home + c.startOffset, to = home + c.endOffset;
+        EXPECT_AT(node->getPosition(), from + (to - from) * e.ease(e.at), "effect " << c.effect);
+    }
+}
+
+TEST_F(OVKActionEffectsTest, PressDipsToFourFifthsOfTheGridScale) {
+    OVKActionEffects::OVKEntryAction(node, 0.1f, 0.1f, 8);
+    seconds(0.1);  // the delay
+    EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
+    seconds(0.1);
+    EXPECT_NEAR(node->getScaleX(), 0.8f, 1e-4);
+    EXPECT_NEAR(node->getScaleY(), 0.8f, 1e-4);
 }
 
 TEST_F(OVKActionEffectsTest, DropWithNoDurationIsBackOnTheNextFrame) {
