@@ -71,21 +71,27 @@ void place(engine::Node* node, Vec2 position) {
 
 }  // namespace
 
+// The values one reaction gives the shared reaction template.
 struct PatientExpressions::Reaction {
-    float faceFactor;
-    float lipsScale, lipsDy;
-    Lips lips;
-    float lipsDelay;
-    float lipsHop;
-    unsigned lipsHops;
-    float hairDy, hair2Dy, earDy, noseDy, whiteDy;
+    float faceFactor;  // y stretch of the face
+    struct {
+        float scale, dy;  // dy in units
+        Lips frames;
+        float delay;  // seconds per frame
+        float hop;    // points
+        unsigned hops;
+    } lips;
+    struct {
+        float hair, hair2, ear, nose, white, ball;  // units; the lids move with the whites
+    } dy;
     Lids lidL, lidR;
-    float ballDy;
-    bool rollEyes;
-    float browTime;
-    Vec2 browL, browR;  // W-units
-    float browHop;
-    unsigned browHops;
+    bool rollEyes;  // the eyeballs roll instead of moving by dy.ball
+    struct {
+        float time;
+        Vec2 left, right;  // W-units
+        float hop;         // points
+        unsigned hops;
+    } brows;
 };
 
 namespace {
@@ -94,90 +100,20 @@ using R = PatientExpressions::Reaction;
 using Lids = PatientExpressions::Lids;
 using Lips = PatientExpressions::Lips;
 
-constexpr R kLeftEyeClose{.faceFactor = 0.995f,
-                          .lipsScale = 1,
-                          .lipsDy = 0,
-                          .lips = Lips::Shut,
-                          .lipsDelay = 0.1f,
-                          .lipsHop = 5,
-                          .lipsHops = 2,
-                          .hairDy = -2,
-                          .hair2Dy = -2,
-                          .earDy = -10,
-                          .noseDy = -10,
-                          .whiteDy = 0,
-                          .lidL = Lids::Shut,
-                          .lidR = Lids::Squeeze,
-                          .ballDy = -7,
-                          .rollEyes = false,
-                          .browTime = 0.3f,
-                          .browL = {5, -5},
-                          .browR = {-5, -5},
-                          .browHop = 10,
-                          .browHops = 1};
-constexpr R kWeird{.faceFactor = 0.995f,
-                   .lipsScale = 1,
-                   .lipsDy = 0,
-                   .lips = Lips::Weird,
-                   .lipsDelay = 0.1f,
-                   .lipsHop = 5,
-                   .lipsHops = 2,
-                   .hairDy = -10,
-                   .hair2Dy = -10,
-                   .earDy = -7,
-                   .noseDy = -4,
-                   .whiteDy = 0,
-                   .lidL = Lids::Squint,
-                   .lidR = Lids::Squint,
-                   .ballDy = -7,
-                   .rollEyes = false,
-                   .browTime = 0.3f,
-                   .browL = {0, -5},
-                   .browR = {0, -5},
-                   .browHop = 5,
-                   .browHops = 2};
-constexpr R kConfused{.faceFactor = 0.995f,
-                      .lipsScale = 1,
-                      .lipsDy = 0,
-                      .lips = Lips::Confused,
-                      .lipsDelay = 0.1f,
-                      .lipsHop = 5,
-                      .lipsHops = 2,
-                      .hairDy = -5,
-                      .hair2Dy = -5,
-                      .earDy = 0,
-                      .noseDy = 0,
-                      .whiteDy = 0,
-                      .lidL = Lids::Roll,
-                      .lidR = Lids::Roll,
-                      .ballDy = 0,
-                      .rollEyes = true,
-                      .browTime = 0.3f,
-                      .browL = {0, 0},
-                      .browR = {0, 0},
-                      .browHop = 10,
-                      .browHops = 1};
-constexpr R kHappy{.faceFactor = 1.05f,
-                   .lipsScale = 0.9f,
-                   .lipsDy = 5,
-                   .lips = Lips::Smile,
-                   .lipsDelay = 0.05f,
-                   .lipsHop = 2,
-                   .lipsHops = 1,
-                   .hairDy = 5,
-                   .hair2Dy = 10,
-                   .earDy = 5,
-                   .noseDy = 3,
-                   .whiteDy = 5,
-                   .lidL = Lids::Shut,
-                   .lidR = Lids::Shut,
-                   .ballDy = 5,
-                   .rollEyes = false,
-                   .browTime = 0.05f,
-                   .browL = {0, 15},
-                   .browR = {0, 15},
-                   .browHop = 5,
-                   .browHops = 1};
+// face; lips {scale, dy, frames, delay, hop, hops}; dy {hair, hair2, ear, nose, white, ball};
+// lids left, right; roll; brows {time, left, right, hop, hops}
+constexpr R kLeftEyeClose{
+    0.995f, {1, 0, Lips::Shut, 0.1f, 5, 2},  {-2, -2, -10, -10, 0, -7}, Lids::Shut, Lids::Squeeze,
+    false,  {0.3f, {5, -5}, {-5, -5}, 10, 1}};
+constexpr R kWeird{
+    0.995f, {1, 0, Lips::Weird, 0.1f, 5, 2}, {-10, -10, -7, -4, 0, -7}, Lids::Squint, Lids::Squint,
+    false,  {0.3f, {0, -5}, {0, -5}, 5, 2}};
+constexpr R kConfused{
+    0.995f, {1, 0, Lips::Confused, 0.1f, 5, 2}, {-5, -5, 0, 0, 0, 0}, Lids::Roll, Lids::Roll,
+    true,   {0.3f, {0, 0}, {0, 0}, 10, 1}};
+constexpr R kHappy{
+    1.05f, {0.9f, 5, Lips::Smile, 0.05f, 2, 1}, {5, 10, 5, 3, 5, 5}, Lids::Shut, Lids::Shut,
+    false, {0.05f, {0, 15}, {0, 15}, 5, 1}};
 
 // The confused eyes roll through these offsets (W-units from home), 0.2 s each, then home.
 constexpr Vec2 kRollL[] = {{-10, -5}, {-10, -3}, {-8, -8}, {10, -5}, {-12, -1}};
@@ -227,6 +163,45 @@ void PatientExpressions::scheduleNormal(float delay) {
     rig_->host()->scheduleOnce([this](float) { char1_NormalExpression(); }, kNormalKey, delay);
 }
 
+// The part loops every face shares; offsets are screen points from home.
+
+void PatientExpressions::placeLids(Vec2 offset, Lids left, Lids right, float delay) const {
+    for (RigPart lid : {P::LidL, P::LidR})
+        if (OVKImage* sprite = rig_->part(lid)) {
+            sprite->stopAllActions();
+            sprite->setPosition(rig_->home(lid) + offset);
+            play(sprite, lids(lid == P::LidL ? left : right, lid == P::LidL), delay);
+        }
+}
+
+void PatientExpressions::whitesTo(float dyLeft, float dyRight) const {
+    for (RigPart white : {P::WhiteL, P::WhiteR}) {
+        restart(rig_->part(white), engine::ScaleTo::create(0.1f, rig_->sx(), rig_->sy()));
+        const float dy = white == P::WhiteL ? dyLeft : dyRight;
+        place(rig_->part(white), rig_->home(white) + Vec2(0, dy));
+    }
+}
+
+void PatientExpressions::earsTo(float duration, Vec2 offset) const {
+    for (RigPart ear : {P::EarL, P::EarR})
+        restart(rig_->part(ear),
+                backInOut(engine::MoveTo::create(duration, rig_->home(ear) + offset)));
+}
+
+void PatientExpressions::browsJump(Vec2 left, Vec2 right, float duration, float height,
+                                   unsigned hops) const {
+    for (RigPart brow : {P::BrowL, P::BrowR}) {
+        OVKImage* sprite = rig_->part(brow);
+        engine::Animation* rest = (brow == P::BrowL ? browL_ : browR_).get();
+        if (!sprite) continue;
+        sprite->stopAllActions();
+        if (rest && !rest->getFrames().empty())
+            sprite->setDisplayFrame(rest->getFrames()[0].frame.get());
+        const Vec2 target = rig_->home(brow) + (brow == P::BrowL ? left : right);
+        sprite->runAction(engine::JumpTo::create(duration, target, height, hops));
+    }
+}
+
 void PatientExpressions::RandomExpression() {
     switch (engine::arc4random() & 3) {
         case 0:
@@ -268,23 +243,11 @@ void PatientExpressions::glance(bool left) {
                                                  engine::DelayTime::create(1.1f),
                                                  engine::RotateBy::create(0.1f, -turn)}));
     if (left) restart(rig.part(P::Hair2), bounce(engine::MoveTo::create(0.2f, home(P::Hair2))));
-    for (RigPart ear : {P::EarL, P::EarR})
-        restart(rig.part(ear),
-                backInOut(engine::MoveTo::create(left ? 0.25f : 0.2f, home(ear) + units(0, 2))));
+    earsTo(left ? 0.25f : 0.2f, units(0, 2));
     restart(rig.part(P::Nose),
             engine::MoveTo::create(left ? 0.2f : 0.1f, home(P::Nose) + units(0, -2)));
-    for (RigPart white : {P::WhiteL, P::WhiteR}) {
-        restart(rig.part(white), engine::ScaleTo::create(0.1f, sx, sy));
-        const float dy = (white == P::WhiteR && !left) ? -1 : -2;
-        place(rig.part(white), home(white) + units(0, dy));
-    }
-    for (RigPart lid : {P::LidL, P::LidR}) {
-        if (OVKImage* sprite = rig.part(lid)) {
-            sprite->stopAllActions();
-            sprite->setPosition(home(lid));
-            play(sprite, lids(Lids::Glance, lid == P::LidL), 0.05f);
-        }
-    }
+    whitesTo(-2 * sy, (left ? -2 : -1) * sy);
+    placeLids({0, 0}, Lids::Glance, Lids::Glance, 0.05f);
     if (OVKImage* mouth = rig.part(P::Lips)) {
         mouth->stopAllActions();
         mouth->setScale(sx, sy);
@@ -352,8 +315,7 @@ void PatientExpressions::cough(bool sneeze) {
             body->runAction(engine::Sequence::create({up, up->reverse()}));
         }
     }
-    for (RigPart ear : {P::EarL, P::EarR})
-        restart(rig.part(ear), backInOut(engine::MoveTo::create(0.25f, home(ear) + Vec2(0, -2))));
+    earsTo(0.25f, {0, -2});
     if (OVKImage* mouth = rig.part(P::Lips)) {
         mouth->stopAllActions();
         mouth->setScale(0.8f * u);
@@ -375,12 +337,7 @@ void PatientExpressions::cough(bool sneeze) {
             sprite->stopAllActions();
             sprite->setScale(u);
         }
-    for (RigPart lid : {P::LidL, P::LidR})
-        if (OVKImage* sprite = rig.part(lid)) {
-            sprite->stopAllActions();
-            sprite->setPosition(home(lid) + Vec2(0, -2));
-            play(sprite, lids(Lids::Squeeze, lid == P::LidL), 0.05f);
-        }
+    placeLids({0, -2}, Lids::Squeeze, Lids::Squeeze, 0.05f);
     if (!sneeze)
         for (RigPart brow : {P::BrowL, P::BrowR})
             if (OVKImage* sprite = rig.part(brow)) sprite->setScale(u);
@@ -422,40 +379,29 @@ void PatientExpressions::react(const Reaction& r) {
     restart(rig.part(P::Face), engine::ScaleTo::create(0.1f, sx, sy * r.faceFactor));
     if (OVKImage* mouth = rig.part(P::Lips)) {
         mouth->stopAllActions();
-        mouth->setScale(sx * r.lipsScale, sy * r.lipsScale);
-        mouth->setPosition(home(P::Lips) + units(0, r.lipsDy));
-        engine::Animation* frames = lips(r.lips);
-        if (frames) frames->setDelayPerUnit(r.lipsDelay);
+        mouth->setScale(sx * r.lips.scale, sy * r.lips.scale);
+        mouth->setPosition(home(P::Lips) + units(0, r.lips.dy));
+        engine::Animation* frames = lips(r.lips.frames);
+        if (frames) frames->setDelayPerUnit(r.lips.delay);
         mouth->runAction(engine::Sequence::create(
             {frames ? engine::Animate::create(frames) : nullptr,
-             engine::JumpTo::create(0.3f, home(P::Lips), r.lipsHop, r.lipsHops)}));
+             engine::JumpTo::create(0.3f, home(P::Lips), r.lips.hop, r.lips.hops)}));
     }
     restart(rig.part(P::Hair),
-            bounce(engine::MoveTo::create(0.1f, home(P::Hair) + units(0, r.hairDy))));
+            bounce(engine::MoveTo::create(0.1f, home(P::Hair) + units(0, r.dy.hair))));
     restart(rig.part(P::Hair2),
-            bounce(engine::MoveTo::create(0.1f, home(P::Hair2) + units(0, r.hair2Dy))));
-    for (RigPart ear : {P::EarL, P::EarR})
-        restart(rig.part(ear),
-                backInOut(engine::MoveTo::create(0.2f, home(ear) + units(0, r.earDy))));
-    restart(rig.part(P::Nose), engine::MoveTo::create(0.1f, home(P::Nose) + units(0, r.noseDy)));
-    for (RigPart white : {P::WhiteL, P::WhiteR}) {
-        restart(rig.part(white), engine::ScaleTo::create(0.1f, sx, sy));
-        place(rig.part(white), home(white) + units(0, r.whiteDy));
-    }
-    for (RigPart lid : {P::LidL, P::LidR})
-        if (OVKImage* sprite = rig.part(lid)) {
-            sprite->stopAllActions();
-            sprite->setPosition(home(lid) + units(0, r.whiteDy));
-            const bool left = lid == P::LidL;
-            play(sprite, lids(left ? r.lidL : r.lidR, left), kReactionLidDelay);
-        }
+            bounce(engine::MoveTo::create(0.1f, home(P::Hair2) + units(0, r.dy.hair2))));
+    earsTo(0.2f, units(0, r.dy.ear));
+    restart(rig.part(P::Nose), engine::MoveTo::create(0.1f, home(P::Nose) + units(0, r.dy.nose)));
+    whitesTo(r.dy.white * sy, r.dy.white * sy);
+    placeLids(units(0, r.dy.white), r.lidL, r.lidR, kReactionLidDelay);
     for (RigPart ball : {P::BallL, P::BallR}) {
         OVKImage* sprite = rig.part(ball);
         if (!sprite) continue;
         sprite->stopAllActions();
         sprite->setScale(u);
         if (!r.rollEyes) {
-            sprite->setPosition(home(ball) + units(0, r.ballDy));
+            sprite->setPosition(home(ball) + units(0, r.dy.ball));
             continue;
         }
         std::vector<engine::FiniteTimeAction*> roll;
@@ -464,17 +410,7 @@ void PatientExpressions::react(const Reaction& r) {
         roll.push_back(engine::MoveTo::create(kRollStep, home(ball)));
         sprite->runAction(engine::Sequence::create(roll));
     }
-    for (RigPart brow : {P::BrowL, P::BrowR}) {
-        OVKImage* sprite = rig.part(brow);
-        engine::Animation* rest = (brow == P::BrowL ? browL_ : browR_).get();
-        if (!sprite) continue;
-        sprite->stopAllActions();
-        if (rest && !rest->getFrames().empty())
-            sprite->setDisplayFrame(rest->getFrames()[0].frame.get());
-        const Vec2 shift = wunits(brow == P::BrowL ? r.browL : r.browR);
-        sprite->runAction(
-            engine::JumpTo::create(r.browTime, home(brow) + shift, r.browHop, r.browHops));
-    }
+    browsJump(wunits(r.brows.left), wunits(r.brows.right), r.brows.time, r.brows.hop, r.brows.hops);
     scheduleNormal(kReactionLength);
 }
 
@@ -503,32 +439,15 @@ void PatientExpressions::char1_NormalExpression() {
         face->setScale(sx, sy);
         restart(face, bounce(engine::MoveTo::create(0.1f, home(P::Face))));
     }
-    for (RigPart ear : {P::EarL, P::EarR})
-        restart(rig.part(ear), backInOut(engine::MoveTo::create(0.2f, home(ear))));
+    earsTo(0.2f, {0, 0});
     restart(rig.part(P::Nose), engine::MoveTo::create(0.1f, home(P::Nose)));
-    for (RigPart white : {P::WhiteL, P::WhiteR}) {
-        restart(rig.part(white), engine::ScaleTo::create(0.1f, sx, sy));
-        place(rig.part(white), home(white));
-    }
-    for (RigPart lid : {P::LidL, P::LidR})
-        if (OVKImage* sprite = rig.part(lid)) {
-            sprite->stopAllActions();
-            sprite->setPosition(home(lid));
-            play(sprite, lids(Lids::Open, lid == P::LidL), 0.01f);
-        }
+    whitesTo(0, 0);
+    placeLids({0, 0}, Lids::Open, Lids::Open, 0.01f);
     for (RigPart ball : {P::BallL, P::BallR})
         if (OVKImage* sprite = rig.part(ball)) {
             sprite->stopAllActions();
             sprite->setScale(u);
             sprite->setPosition(home(ball));
         }
-    for (RigPart brow : {P::BrowL, P::BrowR}) {
-        OVKImage* sprite = rig.part(brow);
-        engine::Animation* rest = (brow == P::BrowL ? browL_ : browR_).get();
-        if (!sprite) continue;
-        sprite->stopAllActions();
-        if (rest && !rest->getFrames().empty())
-            sprite->setDisplayFrame(rest->getFrames()[0].frame.get());
-        sprite->runAction(engine::JumpTo::create(0.1f, home(brow), 10, 1));
-    }
+    browsJump({0, 0}, {0, 0}, 0.1f, 10, 1);
 }

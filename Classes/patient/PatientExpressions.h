@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 #include "patient/ExpressionTraits.h"
 
 namespace engine {
@@ -64,6 +65,15 @@ private:
     void react(const Reaction& r);
     void scheduleNormal(float delay);
     void play(OVKImage* sprite, engine::Animation* frames, float delay) const;
+    /// Both lids stopped, at home + offset, showing their frame lists.
+    void placeLids(engine::Vec2 offset, Lids left, Lids right, float delay) const;
+    /// Both eye whites back to the stretched scale in 0.1 s, at home + (0, dy) points at once.
+    void whitesTo(float dyLeft, float dyRight) const;
+    /// Both ears to home + offset, back-in-out easing.
+    void earsTo(float duration, engine::Vec2 offset) const;
+    /// Both brows on their resting frame, hopping to home + their shift.
+    void browsJump(engine::Vec2 left, engine::Vec2 right, float duration, float height,
+                   unsigned hops) const;
     engine::Animation* lids(Lids which, bool left) const;
     engine::Animation* lips(Lips which) const;
 

@@ -307,6 +307,74 @@ TEST_F(PatientExpressionsTest, ReturnPutsTheFaceScaleBackAfterABeam) {
     EXPECT_EQ(image(P::BrowL), "ph1_char1_eyebrow_L_5.png");
 }
 
+TEST_F(PatientExpressionsTest, AfterEveryFaceEveryPartIsBackAtRest) {
+    const P moving[] = {P::Body,  P::Face,   P::EarL,  P::EarR, P::Lips,   P::Nose,
+                        P::LidL,  P::WhiteL, P::BallL, P::LidR, P::WhiteR, P::BallR,
+                        P::BrowL, P::BrowR,  P::Hair,  P::Hair2};
+    for (const ExpressionTraits* traits : {&kPhase1Expressions, &kPhase2Expressions}) {
+        for (const FaceCase& c : kFaces) {
+            SCOPED_TRACE(c.sound);
+            build(3, kPhase1Rig, *traits);
+            (faces.*c.start)();
+            seconds(c.length + 1.1);  // returned, blinked once, breathing in its first pause
+            for (P p : moving) expectNear(offset(p), {0, 0});
+            for (engine::Layer* layer : {rig.backLayer(), rig.bodyLayer(), rig.headLayer()}) {
+                expectNear(layer->getPosition(), {0, 0});
+                EXPECT_NEAR(layer->getRotation(), 0, 1e-3f);
+            }
+            for (P p : {P::Face, P::WhiteL, P::WhiteR, P::Lips, P::BallL, P::BallR}) {
+                EXPECT_NEAR(rig.part(p)->getScaleX(), 1, 1e-4f);
+                EXPECT_NEAR(rig.part(p)->getScaleY(), 1, 1e-4f);
+            }
+            EXPECT_EQ(image(P::Lips), "ph1_char3_lips_14.png");
+            EXPECT_EQ(image(P::LidL), "ph1_char3_eye_ani_L_5.png");
+            EXPECT_EQ(image(P::LidR), "ph1_char3_eye_ani_R_5.png");
+            EXPECT_EQ(image(P::BrowL), "ph1_char3_eyebrow_L_5.png");
+            EXPECT_EQ(image(P::BrowR), "ph1_char3_eyebrow_R_5.png");
+            EXPECT_EQ(rig.busy(), 0);
+            engine::Director::instance().reset();
+        }
+    }
+}
+
+// A window stretched unevenly (sx 2, sy 3) tells units (sy both ways), W-units (sx, sy) and
+// plain points apart.
+struct ShiftCase {
+    void (PatientExpressions::*start)();
+    double after;
+    P part;
+    Vec2 offset;  // screen points from home
+};
+const ShiftCase kShifts[] = {
+    {&PatientExpressions::LeftEyeExpression_new, 0.4, P::BallL, {-30, 9}},          // units
+    {&PatientExpressions::LeftEyeExpression_new, 0.4, P::WhiteL, {0, -6}},          // units
+    {&PatientExpressions::RightEyeExpression_new, 0.4, P::WhiteR, {0, -3}},         // units
+    {&PatientExpressions::LeftEyeExpression_new, 0.4, P::EarR, {0, 6}},             // units
+    {&PatientExpressions::Cough_Expression_new, 0.4, P::EarL, {0, -2}},             // points
+    {&PatientExpressions::Cough_Expression_new, 0.4, P::LidR, {0, -2}},             // points
+    {&PatientExpressions::Cough_Expression_new, 0.4, P::Nose, {0, -4}},             // points
+    {&PatientExpressions::char1_LeftEyeCloseExpression, 0.7, P::BrowL, {10, -15}},  // W-units
+    {&PatientExpressions::char1_LeftEyeCloseExpression, 0.7, P::BrowR, {-10, -15}},
+    {&PatientExpressions::char1_LeftEyeCloseExpression, 0.7, P::EarL, {0, -30}},  // units
+    {&PatientExpressions::char1_HappyExpression, 0.7, P::WhiteR, {0, 15}},        // units
+    {&PatientExpressions::char1_HappyExpression, 0.7, P::LidL, {0, 15}},          // units
+    {&PatientExpressions::char1_ConfusedExpression, 0.2, P::BallL, {-20, -15}},   // W-units
+};
+
+TEST_F(PatientExpressionsTest, ShiftsScaleWithTheWindowByTheirKind) {
+    for (const ShiftCase& c : kShifts) {
+        SCOPED_TRACE(int(c.part));
+        engine::Director::instance().setDesignResolution({1536, 3072});
+        build(1);
+        ASSERT_FLOAT_EQ(rig.sx(), 2);
+        ASSERT_FLOAT_EQ(rig.sy(), 3);
+        (faces.*c.start)();
+        seconds(c.after);
+        expectNear(offset(c.part), c.offset);
+        engine::Director::instance().reset();
+    }
+}
+
 // --- What the later scenes add --------------------------------------------------------------
 
 TEST_F(PatientExpressionsTest, LaterScenesStretchTheFaceInGlancesAndDipTheHairInSneezes) {
