@@ -149,8 +149,13 @@ bool OVKScroll::inBand(engine::Vec2 point, float halfWidth) const {
     return position_.x - halfWidth < point.x && point.x < position_.x + halfWidth;
 }
 
+engine::Vec2 OVKScroll::touchPoint(const engine::Touch* touch) const {
+    // In the strip's own space, so a scene squeezed for the banner drags where it shows.
+    return convertToNodeSpace(touch->getLocation());
+}
+
 bool OVKScroll::touchBegan(engine::Touch* touch) {
-    startPoint_ = touch->getLocation();
+    startPoint_ = touchPoint(touch);
     const float half = horizontal() ? itemHeight_ / 2 : itemWidth_ / 2;
     if (inBand(startPoint_, half)) bandTouched_ = true;
     return true;
@@ -158,7 +163,7 @@ bool OVKScroll::touchBegan(engine::Touch* touch) {
 
 void OVKScroll::touchMoved(engine::Touch* touch) {
     if (touchesOff_ || !bandTouched_ || scrollingOff_) return;
-    const engine::Vec2 current = touch->getLocation();
+    const engine::Vec2 current = touchPoint(touch);
     delta_ = startPoint_ - current;
     const float half = horizontal() ? itemHeight_ / 2 : itemWidth_ / 2;
     if (!inBand(current, half)) return;
@@ -176,7 +181,7 @@ void OVKScroll::touchEnded(engine::Touch* touch) {
     if (scrollingOff_) return;
     const engine::Size win = engine::Director::instance().visibleSize();
     const engine::Vec2 at = menu_->getPosition();
-    const engine::Vec2 end = touch->getLocation();
+    const engine::Vec2 end = touchPoint(touch);
     if (horizontal()) {
         if (at.x > halfLength_) {
             moveToPreviousPage();

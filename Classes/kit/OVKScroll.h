@@ -68,6 +68,8 @@ protected:
 private:
     bool setUp(const OVKArray* items, float spacing, engine::Vec2 position,
                SlideDirection direction);
+    /// The touch in the scroller's space, where the strip and its band are.
+    engine::Vec2 touchPoint(const engine::Touch* touch) const;
     bool horizontal() const { return direction_ == SlideDirection::Horizontal; }
     /// Whether the touch lies across the strip within `halfWidth` of its middle.
     bool inBand(engine::Vec2 point, float halfWidth) const;

@@ -76,6 +76,27 @@ TEST_F(OVKScrollTest, DragsTurnPagesAndFlingsThrowTheStrip) {
     }
 }
 
+TEST_F(OVKScrollTest, InASqueezedSceneTheStripDragsWhereItShows) {
+    // At 92 % from the top edge, design y shows at 1024 - 0.92 * (1024 - y): the band
+    // 250..350 of a strip at y = 300 shows from 311.9 to 403.9.
+    struct BandCase {
+        float screenY;
+        bool drags;
+    };
+    constexpr BandCase kBand[] = {
+        {390, true},   // on the strip as shown, above where it would be unsqueezed
+        {270, false},  // below the strip as shown, though inside its unsqueezed band
+    };
+    for (const BandCase& c : kBand) {
+        OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+        engine::Director::instance().runningScene()->setScaleY(0.92f);
+        drag({400, c.screenY}, {-5, 0}, 4);
+        seconds(0.25);
+        EXPECT_NEAR(menuAt(scroll).x, c.drags ? 630 : 650, 0.01) << c.screenY;
+        engine::Director::instance().reset();
+    }
+}
+
 TEST_F(OVKScrollTest, VerticalStripStartsAtTheTopAndPagesUp) {
     OVKScroll* scroll = make(SlideDirection::Vertical, {384, 0});
     // Across the strip the items count as tall as they are: (20 × 10 + 10 × 100) / 2 = 600.
