@@ -249,6 +249,7 @@ void Phase1::pickStethoscope() {
             gauge->stopAllActions();
             gauge->runAction(engine::FadeIn::create(0.2f));
         }
+    heartPercent_ = 0;
     if (heartBar_) heartBar_->setPercentage(0);
     if (stethoThumb_) {
         stethoThumb_->setVisible(false);
@@ -586,9 +587,11 @@ void Phase1::fun_Stethoscope_ActionFinish(float) {
 }
 
 void Phase1::fun_FillHeart(float) {
-    if (!heartBar_) return;
-    heartBar_->setPercentage(heartBar_->getPercentage() + 5);
-    if (heartBar_->getPercentage() < 100) return;
+    // Counted here rather than read off the bar, so that listening ends (and touches come
+    // back) even when the bar's picture is missing.
+    heartPercent_ += 5;
+    if (heartBar_) heartBar_->setPercentage(heartPercent_);
+    if (heartPercent_ < 100) return;
     unschedule(schedule_selector(Phase1::fun_FillHeart));
     // Stopped before the finish routine so that its fade-out of the gauge survives.
     for (engine::Node* node :

@@ -118,6 +118,7 @@ private:
     int injectionStarted_ = 0, toolsLocked_ = 0;
     int stepA_ = -1, stepB_ = -1, stepC_ = -1;
     int rubCount_ = 0;
+    float heartPercent_ = 0;  // listening progress, 0..100, shown by the heart bar
     int cottonSoundPlaying_ = 0;
     unsigned cottonSoundId_ = 0;
     engine::Vec2 previousTouch_;

@@ -565,6 +565,30 @@ TEST_F(Phase1Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
     EXPECT_EQ(running(), "Phase1");
 }
 
+TEST_F(Phase1Test, WithoutTheHeartBarPictureListeningStillEndsAfterTwoSeconds) {
+    // The pack as it is, but for the bar's picture.
+    const std::filesystem::path pack = engine::FileUtils::instance().assetDirectory();
+    const std::filesystem::path partial = dataDir / "no-heart-bar";
+    std::filesystem::create_directories(partial);
+    for (const auto& entry : std::filesystem::directory_iterator(pack))
+        if (entry.path().filename() != "Move_red-object-for-process.png")
+            std::filesystem::create_symlink(entry.path(), partial / entry.path().filename());
+    engine::FileUtils::instance().setAssetDirectory(partial.string());
+    engine::TextureCache::instance().removeAllTextures();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(phase->heartBar(), nullptr);
+    ASSERT_NE(phase->heartSpot(), nullptr);
+    drag({373, 156}, {274, 576}, 10, false);
+    ASSERT_EQ(effects("PH1_stetoscope.ogg"), 1u);
+    EXPECT_FALSE(phase->isTouchEnabled());
+    seconds(1.9);
+    EXPECT_EQ(phase->doneCount(), 0);
+    seconds(0.15);
+    EXPECT_EQ(phase->doneCount(), 1);
+    EXPECT_TRUE(phase->isTouchEnabled());
+    up(274, 576);
+}
+
 // --- Navigation -----------------------------------------------------------------------------
 
 TEST_F(Phase1Test, MenuButtonLeadsToTheTreatmentSelection) {
