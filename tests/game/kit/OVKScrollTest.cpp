@@ -107,6 +107,24 @@ TEST_F(OVKScrollTest, VerticalStripStartsAtTheTopAndPagesUp) {
     EXPECT_EQ(menuAt(scroll), Vec2(384, 600));
 }
 
+TEST_F(OVKScrollTest, VerticalStripPagesAndFlingsAlongY) {
+    // Menu y runs from H - L = 424 (first page) to L = 600 (last page); the band is
+    // x = 384 ± 55 while dragging.
+    const PageCase kCases[] = {
+        {"dragged down past the first page", {384, 500}, {0, -50}, 2, {384, 424}},
+        {"a quick flick up", {384, 500}, {0, 15}, 2, {384, 424 + 30 + 45}},
+        {"outside the band", {500, 500}, {0, 100}, 1, {384, 424}},
+    };
+    for (const PageCase& c : kCases) {
+        OVKScroll* scroll = make(SlideDirection::Vertical, {384, 0});
+        drag(c.from, c.step, c.steps);
+        seconds(0.25);
+        EXPECT_NEAR(menuAt(scroll).x, c.settles.x, 0.01) << c.what;
+        EXPECT_NEAR(menuAt(scroll).y, c.settles.y, 0.01) << c.what;
+        engine::Director::instance().reset();
+    }
+}
+
 TEST_F(OVKScrollTest, NothingScrollsWhileScrollingIsOff) {
     OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
     scroll->offScrolling(true);
