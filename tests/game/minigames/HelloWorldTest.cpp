@@ -262,6 +262,62 @@ TEST_F(HelloWorldTest, ASecondFingerOnThePaddleLeavesNoJointBehind) {
     EXPECT_EQ(game->mouseJoint(), nullptr);
 }
 
+// The drag holds the paddle's centre of mass to the finger from the anchor, the bodies
+// colliding, with a million newtons per kilogram at 10000 Hz and damping ratio 0.1; a
+// cancelled touch lets go without stopping the paddle.
+TEST_F(HelloWorldTest, PaddleDragJointHasItsNumbersAndACancelLetsGoWithoutStopping) {
+    HelloWorld* game = launched();
+    ASSERT_NE(game, nullptr);
+    game->ballBody()->SetEnabled(false);
+    queue(engine::TouchPhase::Began, 384, 150);
+    frames(1);
+    b2MouseJoint* joint = game->mouseJoint();
+    ASSERT_NE(joint, nullptr);
+    b2Body* paddle = game->paddleBody();
+    EXPECT_EQ(joint->GetBodyA()->GetType(), b2_staticBody);
+    EXPECT_EQ(joint->GetBodyB(), paddle);
+    EXPECT_TRUE(joint->GetCollideConnected());
+    EXPECT_NEAR(joint->GetTarget().x, paddle->GetWorldCenter().x, 1e-5);
+    EXPECT_NEAR(joint->GetTarget().y, paddle->GetWorldCenter().y, 1e-5);
+    const float mass = paddle->GetMass();
+    EXPECT_FLOAT_EQ(joint->GetMaxForce(), 1000000 * mass);
+    const float omega = 2 * b2_pi * 10000;
+    EXPECT_FLOAT_EQ(joint->GetStiffness(), mass * omega * omega);
+    EXPECT_FLOAT_EQ(joint->GetDamping(), 2 * mass * 0.1f * omega);
+
+    for (float x = 350; x >= 200; x -= 50) {
+        move(x, 150);
+        frames(1);
+    }
+    queue(engine::TouchPhase::Cancelled, 200, 150);
+    frames(1);
+    EXPECT_EQ(game->mouseJoint(), nullptr);
+    int mouseJoints = 0;
+    for (b2Joint* j = game->world()->GetJointList(); j; j = j->GetNext())
+        mouseJoints += j->GetType() == e_mouseJoint;
+    EXPECT_EQ(mouseJoints, 0);
+    EXPECT_LT(paddle->GetLinearVelocity().x, -1) << "a cancel does not stop the paddle";
+}
+
+// "Tap to play" pulses for ever: to s in 0.5 s, then to 1.2·s in 0.3 s.
+TEST_F(HelloWorldTest, TapToPlayPromptPulses) {
+    HelloWorld* game = ready();
+    ASSERT_NE(game, nullptr);
+    const engine::Label* prompt = game->frame().helpLabel(0);
+    ASSERT_NE(prompt, nullptr);
+    struct Beat {
+        int frame;  // since the build
+        float scale;
+    };
+    constexpr Beat kBeats[] = {{30, 1.0f}, {48, 1.2f}, {78, 1.0f}, {96, 1.2f}, {126, 1.0f}};
+    int at = 1;  // `ready` ran one frame
+    for (const Beat& beat : kBeats) {
+        frames(beat.frame - at);
+        at = beat.frame;
+        EXPECT_NEAR(prompt->getScale(), beat.scale, 0.02f) << "frame " << beat.frame;
+    }
+}
+
 TEST_F(HelloWorldTest, SlowBallIsSentOffUpAndToTheRight) {
     HelloWorld* game = launched();
     ASSERT_NE(game, nullptr);
@@ -391,12 +447,19 @@ TEST_F(HelloWorldTest, BreakingEveryBrickOfThePyramidWins) {
     EXPECT_EQ(events.effectsOf("ball hit points.ogg"), 43u);
     EXPECT_EQ(events.effectsOf("level fail.ogg"), 0u);
     EXPECT_EQ(game->frame().scoreLabel()->getString(), "43");
-    for (const char* file : {"blue_right_particale.plist", "red_upper_particale.plist",
-                             "yellow_left_particale.plist"}) {
+    struct Burst {
+        const char* file;
+        engine::Vec2 at;
+    };
+    constexpr Burst kBursts[] = {{"blue_right_particale.plist", {384, 800}},
+                                 {"red_upper_particale.plist", {184, 400}},
+                                 {"yellow_left_particale.plist", {584, 400}}};
+    for (const Burst& burst : kBursts) {
         const auto& children = game->getChildren();
-        EXPECT_TRUE(std::any_of(children.begin(), children.end(), [file](engine::Node* n) {
-            return n->imageName() == file && n->getZOrder() == 1000;
-        })) << file;
+        EXPECT_TRUE(std::any_of(children.begin(), children.end(), [&burst](engine::Node* n) {
+            return n->imageName() == burst.file && n->getZOrder() == 1000 &&
+                   n->getPosition() == burst.at;
+        })) << burst.file;
     }
     seconds(0.4);
     EXPECT_FLOAT_EQ(game->frame().boardNode(MiniGameFrame::kBoardReplay)->getScale(), 1);

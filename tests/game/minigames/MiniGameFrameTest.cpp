@@ -237,6 +237,73 @@ TEST_F(MiniGameFrameTest, EachGamesRowPlacesTheHelpScreenPanelTimerAndHome) {
     }
 }
 
+// The score box with its black "Score" caption 8 points above the box's centre and the number
+// at the row's point and size; the countdown's box and two labels. All at z 5 but the timer of
+// sort the tools (z 20).
+struct DisplayRow {
+    const char* game;
+    MiniGameFrame& (*run)();
+    bool score;
+    float numberSize;
+    engine::Vec2 numberAt;
+    bool timer;
+};
+const DisplayRow kDisplays[] = {
+    {"brick breaker", runProbe<kHelloWorldFrame>, true, 50, {618, 910}, false},
+    {"flying fruit", runProbe<kFlappyFruitFrame>, true, 55, {640, 910}, true},
+    {"Teddy attack", runProbe<kTeddyAttackFrame>, false, 0, {}, false},
+    {"platform jump", runProbe<kGameLayerFrame>, false, 0, {}, false},
+    {"sort the tools", runProbe<kSortTheToolFrame>, true, 55, {640, 910}, true},
+    {"odd one out", runProbe<kOddBooOutFrame>, true, 55, {640, 910}, true},
+};
+
+TEST_F(MiniGameFrameTest, ScoreAndTimerDisplaysHaveTheirPlacesAndFonts) {
+    for (const DisplayRow& row : kDisplays) {
+        SCOPED_TRACE(row.game);
+        resetGameState();
+        MiniGameFrame& frame = row.run();
+        if (!row.score) {
+            EXPECT_EQ(frame.scoreBackground(), nullptr);
+            EXPECT_EQ(frame.scoreLabel(), nullptr);
+        } else {
+            ASSERT_NE(frame.scoreBackground(), nullptr);
+            EXPECT_EQ(frame.scoreBackground()->imageName(), "score_bg.png");
+            EXPECT_EQ(frame.scoreBackground()->getPosition(), engine::Vec2(600, 980));
+            EXPECT_EQ(frame.scoreBackground()->getZOrder(), 5);
+            const engine::Label* caption = frame.scoreCaption();
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->getString(), "Score");
+            EXPECT_EQ(caption->getFontName(), "Arial");
+            EXPECT_FLOAT_EQ(caption->getFontSize(), 40);
+            EXPECT_EQ(caption->getColor(), engine::Color3B(0, 0, 0));
+            EXPECT_EQ(caption->getPosition(), engine::Vec2(600, 988));
+            const engine::Label* number = frame.scoreLabel();
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->getString(), "0");
+            EXPECT_EQ(number->getFontName(), "Arial");
+            EXPECT_FLOAT_EQ(number->getFontSize(), row.numberSize);
+            EXPECT_EQ(number->getPosition(), row.numberAt);
+            EXPECT_EQ(number->getZOrder(), 5);
+            frame.setScore(12);
+            EXPECT_EQ(number->getString(), "12");
+        }
+        if (!row.timer) {
+            EXPECT_EQ(frame.timerBackground(), nullptr);
+        } else {
+            ASSERT_NE(frame.timerBackground(), nullptr);
+            EXPECT_EQ(frame.timerBackground()->imageName(), "Timer_bg.png");
+            EXPECT_EQ(frame.timerBackground()->getPosition(), engine::Vec2(150, 940));
+            EXPECT_EQ(frame.zeroLabel()->getPosition(), engine::Vec2(160, 940));
+            EXPECT_EQ(frame.secondsLabel()->getPosition(), engine::Vec2(210, 940));
+            for (const engine::Label* label : {frame.zeroLabel(), frame.secondsLabel()}) {
+                EXPECT_EQ(label->getFontName(), "Arial");
+                EXPECT_FLOAT_EQ(label->getFontSize(), 55);
+            }
+        }
+        engine::Director::instance().reset();
+    }
+}
+
 // The help screen shows on the first visit after the main menu; Play sets the flag, so
 // a replay skips it, without the tap sound.
 TEST_F(MiniGameFrameTest, HelpScreenOncePerMainMenuVisit) {
