@@ -182,13 +182,21 @@ void Scheduler::update(float dt) {
 
 void Scheduler::compact() {
     needsCompact_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; }),
+        timers_.end());
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
                                   [](const UpdateEntry& e) { return e.removed; }),
                    updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(),
-                     [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+    // Stable insertion sort: entries appended during a frame are the only ones out of place,
+    // and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < updates_.size(); ++i) {
+        const UpdateEntry entry = updates_[i];
+        size_t j = i;
+        for (; j > 0 && updates_[j - 1].priority > entry.priority; --j)
+            updates_[j] = updates_[j - 1];
+        updates_[j] = entry;
+    }
 }
 
 size_t Scheduler::timerCount() const {
