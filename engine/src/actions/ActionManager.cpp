@@ -42,8 +42,10 @@ void ActionManager::dropTarget(Node* target) {
     // Leave a hole: erasing here would make tearing down a big scene quadratic.
     targets_[index] = nullptr;
     ++holes_;
-    if (!updating_ && holes_ * 2 > targets_.size()) compact();
-    else needsCompact_ = true;
+    if (!updating_ && holes_ * 2 > targets_.size())
+        compact();
+    else
+        needsCompact_ = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -54,8 +56,10 @@ void ActionManager::removeAction(Action* action) {
     auto it = std::find(actions.begin(), actions.end(), action);
     if (it == actions.end()) return;
     *it = nullptr;  // compacted after stepping; keeps indices stable during update
-    if (!updating_) actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-    else needsCompact_ = true;
+    if (!updating_)
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    else
+        needsCompact_ = true;
     action->stop();
     action->release();
 }
@@ -137,8 +141,10 @@ void ActionManager::compact() {
 void ActionManager::removeAllActions() {
     while (!targets_.empty()) {
         Node* target = targets_.back();
-        if (target) removeAllActionsFromTarget(target);
-        else targets_.pop_back();
+        if (target)
+            removeAllActionsFromTarget(target);
+        else
+            targets_.pop_back();
     }
 }
 

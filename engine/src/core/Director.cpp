@@ -127,10 +127,16 @@ void Director::popToRootScene() {
     popScene();
 }
 
-void Director::end() { purgeRequested_ = true; }
+void Director::end() {
+    purgeRequested_ = true;
+}
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::setNextScene() {
     Scene* incoming = nextScene_;
@@ -167,7 +173,9 @@ void Director::deliverInput() {
                 touchDispatcher_->dispatch(event.phase, event.touchId, p.x, p.y);
                 break;
             }
-            case InputEvent::Kind::BackKey: keypadDispatcher_->dispatchBack(); break;
+            case InputEvent::Kind::BackKey:
+                keypadDispatcher_->dispatchBack();
+                break;
             case InputEvent::Kind::Acceleration:
                 accelerometerDispatcher_->dispatch(event.ax, event.ay, event.az, totalTime_);
                 break;

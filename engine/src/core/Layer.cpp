@@ -22,9 +22,13 @@ Layer::Layer() {
     setContentSize(Director::instance().visibleSize());
 }
 
-Layer::~Layer() { unregisterAll(); }
+Layer::~Layer() {
+    unregisterAll();
+}
 
-bool Layer::init() { return true; }
+bool Layer::init() {
+    return true;
+}
 
 void Layer::registerWithTouchDispatcher() {
     TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
@@ -66,22 +70,28 @@ void Layer::setTouchPriority(int priority) {
     }
 }
 
-void Layer::setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
+void Layer::setSwallowsTouches(bool swallows) {
+    swallowsTouches_ = swallows;
+}
 
 void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
-    if (enabled) Director::instance().keypadDispatcher().addDelegate(this);
-    else Director::instance().keypadDispatcher().removeDelegate(this);
+    if (enabled)
+        Director::instance().keypadDispatcher().addDelegate(this);
+    else
+        Director::instance().keypadDispatcher().removeDelegate(this);
 }
 
 void Layer::setAccelerometerEnabled(bool enabled) {
     if (enabled == accelerometerEnabled_) return;
     accelerometerEnabled_ = enabled;
     if (!isRunning()) return;
-    if (enabled) Director::instance().accelerometerDispatcher().addDelegate(this);
-    else Director::instance().accelerometerDispatcher().removeDelegate(this);
+    if (enabled)
+        Director::instance().accelerometerDispatcher().addDelegate(this);
+    else
+        Director::instance().accelerometerDispatcher().removeDelegate(this);
 }
 
 void Layer::registerAll() {

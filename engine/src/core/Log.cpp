@@ -33,6 +33,8 @@ void reportMissingFile(std::string_view file) {
     trace().onMissing(file);
 }
 
-void resetMissingFileReports() { reportedFiles().clear(); }
+void resetMissingFileReports() {
+    reportedFiles().clear();
+}
 
 }  // namespace engine

@@ -36,7 +36,9 @@ Node::~Node() {
 
 // --- Hierarchy ---------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int zOrder) {
     if (!child || child->parent_ || child == this) return;
@@ -131,13 +133,21 @@ void Node::sortChildrenIfNeeded() {
 
 // --- Properties --------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 void Node::setScale(float scale) {
     setScaleX(scale);
     setScaleY(scale);
@@ -146,10 +156,18 @@ void Node::setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
 }
-float Node::getScale() const { return scaleX_; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+float Node::getScale() const {
+    return scaleX_;
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 // --- Geometry ----------------------------------------------------------------------------
 
@@ -239,8 +257,12 @@ Action* Node::runAction(Action* action) {
     Director::instance().actionManager().addAction(action, this);
     return action;
 }
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().removeAction(action);
+}
 void Node::stopActionByTag(int tag) {
     Director::instance().actionManager().removeActionByTag(tag, this);
 }
@@ -259,7 +281,9 @@ void Node::schedule(SEL_SCHEDULE selector, float interval) {
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
     Director::instance().scheduler().schedule(this, selector, interval, repeat, delay);
 }
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 void Node::unschedule(SEL_SCHEDULE selector) {
     Director::instance().scheduler().unschedule(this, selector);
 }
@@ -277,14 +301,24 @@ void Node::scheduleOnce(std::function<void(float)> callback, std::string_view ke
 void Node::unschedule(std::string_view key) {
     Director::instance().scheduler().unschedule(this, key);
 }
-void Node::unscheduleAllSelectors() { Director::instance().scheduler().unscheduleAllForTarget(this); }
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::unscheduleAllSelectors() {
+    Director::instance().scheduler().unscheduleAllForTarget(this);
+}
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 void Node::scheduleUpdateWithPriority(int priority) {
     Director::instance().scheduler().scheduleUpdate(this, priority);
 }
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
-void Node::pauseSchedulerAndActions() { paused_ = true; }
-void Node::resumeSchedulerAndActions() { paused_ = false; }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
+void Node::pauseSchedulerAndActions() {
+    paused_ = true;
+}
+void Node::resumeSchedulerAndActions() {
+    paused_ = false;
+}
 
 // --- Drawing -----------------------------------------------------------------------------
 
@@ -306,8 +340,10 @@ void Node::visit(DrawList& list, const VisitState& parent) {
     sortChildrenIfNeeded();
     // What this node passes on to its children.
     VisitState inherited = state;
-    if (cascadeOpacity_) inherited.opacity = uint8_t(unsigned(parent.opacity) * opacity_ / 255);
-    else inherited.opacity = 255;
+    if (cascadeOpacity_)
+        inherited.opacity = uint8_t(unsigned(parent.opacity) * opacity_ / 255);
+    else
+        inherited.opacity = 255;
     if (cascadeColor_) {
         inherited.color = {uint8_t(unsigned(parent.color.r) * color_.r / 255),
                            uint8_t(unsigned(parent.color.g) * color_.g / 255),

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Ref::destroy() { delete this; }
+void Ref::destroy() {
+    delete this;
+}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);

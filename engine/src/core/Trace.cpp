@@ -6,7 +6,11 @@ TraceSink gSilentSink;
 TraceSink* gSink = &gSilentSink;
 }  // namespace
 
-TraceSink& trace() { return *gSink; }
-void setTraceSink(TraceSink* sink) { gSink = sink ? sink : &gSilentSink; }
+TraceSink& trace() {
+    return *gSink;
+}
+void setTraceSink(TraceSink* sink) {
+    gSink = sink ? sink : &gSilentSink;
+}
 
 }  // namespace engine

@@ -9,7 +9,8 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
 }
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
-    std::replace(delegates_.begin(), delegates_.end(), delegate, static_cast<KeypadDelegate*>(nullptr));
+    std::replace(delegates_.begin(), delegates_.end(), delegate,
+                 static_cast<KeypadDelegate*>(nullptr));
 }
 
 bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {

@@ -49,21 +49,24 @@ void TouchDispatcher::removeDelegate(const void* delegate) {
             if (h.delegate == delegate) h.delegate = nullptr;
         for (auto& h : standard_)
             if (h.delegate == delegate) h.delegate = nullptr;
-        pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                      [&](const PendingChange& c) { return c.delegate == delegate; }),
-                       pending_.end());
+        pending_.erase(
+            std::remove_if(pending_.begin(), pending_.end(),
+                           [&](const PendingChange& c) { return c.delegate == delegate; }),
+            pending_.end());
         return;
     }
     erase(delegate);
 }
 
 void TouchDispatcher::erase(const void* delegate) {
-    targeted_.erase(std::remove_if(targeted_.begin(), targeted_.end(),
-                                   [&](const TargetedHandler& h) { return h.delegate == delegate; }),
-                    targeted_.end());
-    standard_.erase(std::remove_if(standard_.begin(), standard_.end(),
-                                   [&](const StandardHandler& h) { return h.delegate == delegate; }),
-                    standard_.end());
+    targeted_.erase(
+        std::remove_if(targeted_.begin(), targeted_.end(),
+                       [&](const TargetedHandler& h) { return h.delegate == delegate; }),
+        targeted_.end());
+    standard_.erase(
+        std::remove_if(standard_.begin(), standard_.end(),
+                       [&](const StandardHandler& h) { return h.delegate == delegate; }),
+        standard_.end());
 }
 
 void TouchDispatcher::removeAllDelegates() {
@@ -93,8 +96,10 @@ void TouchDispatcher::applyPending() {
     std::vector<PendingChange> changes;
     changes.swap(pending_);
     for (const PendingChange& c : changes) {
-        if (c.targeted) insertTargeted(static_cast<TargetedTouchDelegate*>(c.delegate), c.priority, c.swallows);
-        else insertStandard(static_cast<StandardTouchDelegate*>(c.delegate), c.priority);
+        if (c.targeted)
+            insertTargeted(static_cast<TargetedTouchDelegate*>(c.delegate), c.priority, c.swallows);
+        else
+            insertStandard(static_cast<StandardTouchDelegate*>(c.delegate), c.priority);
     }
 }
 
@@ -132,10 +137,14 @@ void TouchDispatcher::dispatch(TouchPhase phase, int touchId, float x, float y) 
         } else if (claimed) {
             // The handler may unregister itself in its callback; the slot stays until after.
             TargetedTouchDelegate* d = h.delegate;
-            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) h.claimed.erase(claimedIt);
-            if (phase == TouchPhase::Moved) d->touchMoved(touch);
-            else if (phase == TouchPhase::Ended) d->touchEnded(touch);
-            else d->touchCancelled(touch);
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                h.claimed.erase(claimedIt);
+            if (phase == TouchPhase::Moved)
+                d->touchMoved(touch);
+            else if (phase == TouchPhase::Ended)
+                d->touchEnded(touch);
+            else
+                d->touchCancelled(touch);
         }
         if (claimed && targeted_[i].swallows) swallowed = true;
     }
@@ -147,10 +156,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, int touchId, float x, float y) 
             StandardTouchDelegate* d = standard_[i].delegate;
             if (!d) continue;
             switch (phase) {
-                case TouchPhase::Began: d->touchesBegan(set); break;
-                case TouchPhase::Moved: d->touchesMoved(set); break;
-                case TouchPhase::Ended: d->touchesEnded(set); break;
-                case TouchPhase::Cancelled: d->touchesCancelled(set); break;
+                case TouchPhase::Began:
+                    d->touchesBegan(set);
+                    break;
+                case TouchPhase::Moved:
+                    d->touchesMoved(set);
+                    break;
+                case TouchPhase::Ended:
+                    d->touchesEnded(set);
+                    break;
+                case TouchPhase::Cancelled:
+                    d->touchesCancelled(set);
+                    break;
             }
         }
     }
@@ -160,7 +177,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, int touchId, float x, float y) 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         touches_.erase(std::find(touches_.begin(), touches_.end(), touch));
         for (auto& h : targeted_)
-            h.claimed.erase(std::remove(h.claimed.begin(), h.claimed.end(), touch), h.claimed.end());
+            h.claimed.erase(std::remove(h.claimed.begin(), h.claimed.end(), touch),
+                            h.claimed.end());
         touch->release();  // the list's reference
     }
     touch->release();

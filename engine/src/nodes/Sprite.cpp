@@ -54,10 +54,14 @@ Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
     return sprite;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 Sprite::~Sprite() = default;
 
-std::string Sprite::imageName() const { return imageName_; }
+std::string Sprite::imageName() const {
+    return imageName_;
+}
 
 void Sprite::setTexture(Texture2D* texture) {
     texture_ = texture;
@@ -81,8 +85,10 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     texture_ = frame->texture();
     // Assigned in place: a frame animation changes frames every few frames and must not allocate.
-    if (texture_) imageName_ = texture_->name();
-    else imageName_.clear();
+    if (texture_)
+        imageName_ = texture_->name();
+    else
+        imageName_.clear();
     rect_ = frame->rect();
     rectRotated_ = frame->isRotated();
     frameOffset_ = frame->offset();
@@ -130,13 +136,15 @@ void Sprite::buildQuad(const VisitState& state, Quad& q) const {
     const uint8_t opacity = displayedOpacity(state);
     const Color3B c = displayedColor(state);
     // Textures hold premultiplied alpha, so the tint is premultiplied too.
-    const Color4B color{uint8_t(unsigned(c.r) * opacity / 255), uint8_t(unsigned(c.g) * opacity / 255),
+    const Color4B color{uint8_t(unsigned(c.r) * opacity / 255),
+                        uint8_t(unsigned(c.g) * opacity / 255),
                         uint8_t(unsigned(c.b) * opacity / 255), opacity};
     const AffineTransform& t = state.transform;
     Vertex* out[4] = {&q.bl, &q.br, &q.tl, &q.tr};
     for (int i = 0; i < 4; ++i) {
         const Corner& k = corners_[i];
-        *out[i] = Vertex{t.a * k.x + t.c * k.y + t.tx, t.b * k.x + t.d * k.y + t.ty, k.u, k.v, color};
+        *out[i] =
+            Vertex{t.a * k.x + t.c * k.y + t.tx, t.b * k.x + t.d * k.y + t.ty, k.u, k.v, color};
     }
 }
 

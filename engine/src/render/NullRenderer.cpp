@@ -11,6 +11,8 @@ void NullRenderer::drawFrame(const DrawList& list, Color4F) {
         if (command.kind == DrawCommand::Kind::Quads) ++lastDrawCalls;
 }
 
-void NullRenderer::drawIntoTarget(Texture2D&, const DrawList&, bool, Color4F) { ++targetPasses; }
+void NullRenderer::drawIntoTarget(Texture2D&, const DrawList&, bool, Color4F) {
+    ++targetPasses;
+}
 
 }  // namespace engine

@@ -10,7 +10,10 @@ std::function<void(Texture2D&)>& destroyHook() {
 }  // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height, PixelSource source)
-    : name_(std::move(name)), width_(width), height_(height), source_(std::move(source)),
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      source_(std::move(source)),
       id_(gNextTextureId++) {}
 
 Texture2D* Texture2D::createRenderTarget(int width, int height) {

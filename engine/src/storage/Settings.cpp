@@ -59,7 +59,6 @@ std::string formatFloat(float value) {
     return text;
 }
 
-
 int floatToInt(float value, int fallback) {
     if (std::isnan(value)) return fallback;
     if (value >= float(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();

@@ -59,7 +59,8 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheStartOfTheNextFrame) {
 TEST_F(DirectorTest, SceneChangeHookRunsOnReplaceAndPushButNotOnPop) {
     engine::Director& director = engine::Director::instance();
     std::vector<std::pair<engine::Scene*, engine::Scene*>> calls;
-    director.setSceneChangeHook([&](engine::Scene* out, engine::Scene* in) { calls.emplace_back(out, in); });
+    director.setSceneChangeHook(
+        [&](engine::Scene* out, engine::Scene* in) { calls.emplace_back(out, in); });
     engine::Scene* pushed = sceneNamed("Pushed");
     director.pushScene(pushed);
     frames(1);

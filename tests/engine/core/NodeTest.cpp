@@ -22,7 +22,8 @@ TEST(NodeGeometryTest, BoundingBoxIsTheContentThroughTheTransform) {
         {{100, 100}, {0.5f, 0.5f}, {40, 20}, 2, 0.5f, 0, false, {60, 95, 80, 10}},
         {{100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 90, false, {90, 80, 20, 40}},
         {{100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, true, {100, 100, 40, 20}},
-        {{0, 0}, {0.5f, 1.0f}, {768, 1024}, 1, 0.5f, 0, true, {0, 512, 768, 512}},  // squeezed scene
+        {{0, 0}, {0.5f, 1.0f}, {768, 1024}, 1, 0.5f, 0, true, {0, 512, 768, 512}},  // squeezed
+                                                                                    // scene
     };
     for (const BoxCase& c : cases) {
         engine::Node* node = engine::Node::create();
@@ -96,7 +97,8 @@ public:
     }
 
 private:
-    LifecycleNode(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    LifecycleNode(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
     std::vector<std::string>& log_;
     std::string name_;
 };
@@ -110,7 +112,8 @@ TEST_F(NodeLifecycleTest, EnterAndExitFollowTheRunningScene) {
     scene->addChild(parent);
     EXPECT_TRUE(parent->isRunning());
     parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent enter", "child enter", "parent exit", "child exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent enter", "child enter", "parent exit",
+                                             "child exit"}));
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ struct TimerCase {
 
 TEST_F(SchedulerTest, FiresAtDelayThenEveryIntervalWithCarryOver) {
     const TimerCase cases[] = {
-        {0.5f, engine::Scheduler::kRepeatForever, 0, {30, 60, 90}},  // no delay: first at I
+        {0.5f, engine::Scheduler::kRepeatForever, 0, {30, 60, 90}},      // no delay: first at I
         {0.5f, engine::Scheduler::kRepeatForever, 1.0f, {60, 90, 120}},  // at D, then every I
-        {0.25f, 1, 0, {15, 30}},                                          // repeat 1 = two fires
-        {0, 0, 0.1f, {6}},                                                // once after a delay
-        {0, engine::Scheduler::kRepeatForever, 0, {1, 2, 3}},             // every frame
+        {0.25f, 1, 0, {15, 30}},                                         // repeat 1 = two fires
+        {0, 0, 0.1f, {6}},                                               // once after a delay
+        {0, engine::Scheduler::kRepeatForever, 0, {1, 2, 3}},            // every frame
     };
     for (const TimerCase& c : cases) {
         Counter* node = counter();

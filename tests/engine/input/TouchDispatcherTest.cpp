@@ -16,7 +16,8 @@ struct Log {
 
 class Targeted : public engine::TargetedTouchDelegate {
 public:
-    Targeted(Log& log, std::string name, bool claims) : log_(log), name_(std::move(name)), claims_(claims) {}
+    Targeted(Log& log, std::string name, bool claims)
+        : log_(log), name_(std::move(name)), claims_(claims) {}
     bool touchBegan(engine::Touch*) override {
         log_.lines.push_back(name_ + " began");
         return claims_;

@@ -36,7 +36,7 @@ private:
     void compact();
 
     std::vector<Node*> targets_;  // not retained: a node leaves this list when destroyed
-    size_t holes_ = 0;  // null slots left by dropped targets
+    size_t holes_ = 0;            // null slots left by dropped targets
     bool updating_ = false;
     bool needsCompact_ = false;
 };

@@ -111,8 +111,8 @@ private:
 
     Size designSize_{768, 1024};
     Size frameSize_{768, 1024};
-    Scene* runningScene_ = nullptr;   // retained
-    Scene* nextScene_ = nullptr;      // retained
+    Scene* runningScene_ = nullptr;  // retained
+    Scene* nextScene_ = nullptr;     // retained
     bool sendCleanupToScene_ = false;
     std::vector<Scene*> sceneStack_;  // retained, bottom first; top is the running scene
     bool paused_ = false;

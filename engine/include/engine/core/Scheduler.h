@@ -27,7 +27,8 @@ public:
 
     /// Schedules a member function of the target. If already scheduled, only the interval
     /// changes. `repeat` counts the fires after the first; kRepeatForever never stops.
-    void schedule(Node* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
+    void schedule(Node* target, SEL_SCHEDULE selector, float interval, unsigned repeat,
+                  float delay);
     /// Function-object timer under a key (same rules; the key identifies it on the target).
     void schedule(Node* target, std::string_view key, std::function<void(float)> callback,
                   float interval, unsigned repeat, float delay);

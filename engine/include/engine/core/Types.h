@@ -14,8 +14,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -69,7 +77,8 @@ struct Color4F {
     constexpr bool operator==(const Color4F&) const = default;
 };
 
-/// Source and destination factors, as the GL enums (e.g. GL_ONE = 1, GL_ONE_MINUS_SRC_ALPHA = 0x303).
+/// Source and destination factors, as the GL enums (e.g. GL_ONE = 1, GL_ONE_MINUS_SRC_ALPHA =
+/// 0x303).
 struct BlendFunc {
     uint32_t src = 1;      // GL_ONE: textures hold premultiplied alpha
     uint32_t dst = 0x303;  // GL_ONE_MINUS_SRC_ALPHA
@@ -93,15 +102,15 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// this after other: (this * other)(p) = this(other(p)).
     constexpr AffineTransform concat(const AffineTransform& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) return identity();
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     /// Axis-aligned bounds of a rectangle through this transform.
     Rect applyToRect(const Rect& r) const;

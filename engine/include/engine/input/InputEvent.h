@@ -13,7 +13,7 @@ struct InputEvent {
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
     int touchId = 0;
-    float x = 0, y = 0;          // Touch: view pixels
+    float x = 0, y = 0;             // Touch: view pixels
     double ax = 0, ay = 0, az = 0;  // Acceleration: in g
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 /// One finger. Locations are in design points (origin bottom-left, y up).
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
