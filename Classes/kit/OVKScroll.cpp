@@ -177,8 +177,21 @@ void OVKScroll::touchMoved(engine::Touch* touch) {
     startPoint_ = current;
 }
 
+void OVKScroll::forgetTouch() {
+    // A flag left over would let a later touch begun outside the band drag the strip.
+    delta_ = {};
+    bandTouched_ = false;
+}
+
+void OVKScroll::touchCancelled(engine::Touch*) {
+    forgetTouch();
+}
+
 void OVKScroll::touchEnded(engine::Touch* touch) {
-    if (scrollingOff_) return;
+    if (scrollingOff_) {
+        forgetTouch();
+        return;
+    }
     const engine::Size win = engine::Director::instance().visibleSize();
     const engine::Vec2 at = menu_->getPosition();
     const engine::Vec2 end = touchPoint(touch);
@@ -205,6 +218,5 @@ void OVKScroll::touchEnded(engine::Touch* touch) {
                 engine::MoveTo::create(kFlingMove, {at.x, at.y - kFlingFactor * delta_.y})));
         }
     }
-    delta_ = {};
-    bandTouched_ = false;
+    forgetTouch();
 }

@@ -61,6 +61,7 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
 
 protected:
     OVKScroll() = default;
@@ -74,6 +75,8 @@ private:
     /// Whether the touch lies across the strip within `halfWidth` of its middle.
     bool inBand(engine::Vec2 point, float halfWidth) const;
     void moveMenuTo(engine::Vec2 target, float duration);
+    /// Clears what the last touch left: its delta and band flag.
+    void forgetTouch();
 
     OVKScrollingMenu* menu_ = nullptr;                  // child
     std::array<engine::MenuItem*, kCapacity> locks_{};  // children of the items; may be null

@@ -125,6 +125,33 @@ TEST_F(OVKScrollTest, VerticalStripPagesAndFlingsAlongY) {
     }
 }
 
+TEST_F(OVKScrollTest, ATouchBegunOutsideTheBandNeverDragsTheStrip) {
+    // However the touch before it finished, in the band.
+    struct FirstTouch {
+        const char* what;
+        engine::TouchPhase finish;
+        bool scrollingOff;
+    };
+    constexpr FirstTouch kFirst[] = {
+        {"ended", engine::TouchPhase::Ended, false},
+        {"cancelled", engine::TouchPhase::Cancelled, false},
+        {"ended while scrolling was off", engine::TouchPhase::Ended, true},
+    };
+    for (const FirstTouch& c : kFirst) {
+        OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+        scroll->offScrolling(c.scrollingOff);
+        down(400, 300);
+        touch(c.finish, 400, 300);
+        scroll->offScrolling(false);
+        down(400, 600);
+        move(395, 300);  // into the band
+        up(395, 300);
+        seconds(0.25);
+        EXPECT_EQ(menuAt(scroll), Vec2(650, 300)) << c.what;
+        engine::Director::instance().reset();
+    }
+}
+
 TEST_F(OVKScrollTest, NothingScrollsWhileScrollingIsOff) {
     OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
     scroll->offScrolling(true);
