@@ -54,12 +54,14 @@ bool contains(const std::vector<std::string_view>& list, std::string_view word) 
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Splits at commas outside quotes and brackets.
-bool splitEvents(std::string_view text, std::vector<std::string_view>& parts, std::string& error) {
+// Walks `text` from `from` to the first character `stop` accepts outside quotes and brackets;
+// returns its index, or the size of the text. `quoteOpen` tells whether a quote was left open.
+template <class Stop>
+size_t scanTopLevel(std::string_view text, size_t from, Stop stop, bool& quoteOpen) {
     int depth = 0;
     bool quoted = false;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t i = from;
+    for (; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
             if (c == '\\')
@@ -72,43 +74,36 @@ bool splitEvents(std::string_view text, std::vector<std::string_view>& parts, st
             ++depth;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
-        } else if (c == ',' && depth == 0) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
+        } else if (depth == 0 && stop(c)) {
+            break;
         }
     }
-    if (quoted) {
-        error = "a quote is not closed";
-        return false;
+    quoteOpen = quoted;
+    return std::min(i, text.size());
+}
+
+// Splits at commas outside quotes and brackets.
+bool splitEvents(std::string_view text, std::vector<std::string_view>& parts, std::string& error) {
+    const auto isComma = [](char c) { return c == ','; };
+    size_t start = 0;
+    for (;;) {
+        bool quoteOpen = false;
+        const size_t end = scanTopLevel(text, start, isComma, quoteOpen);
+        if (quoteOpen) {
+            error = "a quote is not closed";
+            return false;
+        }
+        parts.push_back(text.substr(start, end - start));
+        if (end >= text.size()) return true;
+        start = end + 1;
     }
-    parts.push_back(text.substr(start));
-    return true;
 }
 
 // One blank-separated token, quotes and brackets kept whole.
 std::string_view nextToken(std::string_view& rest) {
     while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
-    size_t i = 0;
-    int depth = 0;
-    bool quoted = false;
-    for (; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        } else if (isBlank(c) && depth == 0) {
-            break;
-        }
-    }
-    i = std::min(i, rest.size());
+    bool quoteOpen = false;
+    const size_t i = scanTopLevel(rest, 0, isBlank, quoteOpen);
     const std::string_view token = rest.substr(0, i);
     rest.remove_prefix(i);
     return token;
