@@ -222,7 +222,11 @@ uint32_t GLRenderer::compileProgram(bool core) {
     };
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexPreamble, kVertexBody);
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentPreamble, kFragmentBody);
-    if (!vertex || !fragment) return 0;
+    if (!vertex || !fragment) {
+        if (vertex) gl.DeleteShader(vertex);
+        if (fragment) gl.DeleteShader(fragment);
+        return 0;
+    }
     GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vertex);
     gl.AttachShader(program, fragment);
