@@ -118,35 +118,7 @@ void Phase1::fun_createZoomLayer() {
     if (placedLiquid_) placedLiquid_->setAnchorPoint({0.5f, 1});
 }
 
-// --- Geometry ---------------------------------------------------------------------------
-
-engine::Rect Phase1::boxInLayer(const engine::Node* node) const {
-    engine::Rect box = node->getBoundingBox();
-    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
-        box = p->nodeToParentTransform().applyToRect(box);
-    return box;
-}
-
-Vec2 Phase1::pointInLayer(const engine::Node* node) const {
-    Vec2 point = node->getPosition();
-    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
-        point = p->nodeToParentTransform().apply(point);
-    return point;
-}
-
-bool Phase1::on(const engine::Node* node) const {
-    return node && boxInLayer(node).containsPoint(touchPoint_);
-}
-
-bool Phase1::meets(const engine::Node* a, const engine::Node* b) const {
-    return a && b && boxInLayer(a).intersectsRect(boxInLayer(b));
-}
-
-unsigned Phase1::sayOnce(int& said, const char* file) {
-    if (said) return 0;
-    said = 1;
-    return OVKSound::playEffect(file);
-}
+// --- Pieces ---------------------------------------------------------------------------
 
 void Phase1::showLips(int frame) {
     if (OVKImage* lips = rig().part(RigPart::Lips))

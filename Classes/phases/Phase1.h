@@ -77,10 +77,6 @@ public:
     int stepB() const { return stepB_; }
     int stepC() const { return stepC_; }
 
-    /// A node's bounding box (or position) in the layer's space, through the layers between.
-    engine::Rect boxInLayer(const engine::Node* node) const;
-    engine::Vec2 pointInLayer(const engine::Node* node) const;
-
 protected:
     void buildPhaseObjects() override;
     void phaseTouchBegan() override;
@@ -92,10 +88,6 @@ private:
     friend class PhaseFrame;
     Phase1() : PhaseFrame(kPhase1Frame) {}
 
-    bool on(const engine::Node* node) const;
-    bool meets(const engine::Node* a, const engine::Node* b) const;
-    /// Plays a voice line the first time only (`said` is its flag); returns its id or 0.
-    unsigned sayOnce(int& said, const char* file);
     void pickThermometer();
     void pickStethoscope();
     void pickInjection();

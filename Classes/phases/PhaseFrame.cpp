@@ -112,6 +112,34 @@ void PhaseFrame::park(engine::Node* node) const {
     node->setPosition(parked());
 }
 
+engine::Rect PhaseFrame::boxInLayer(const engine::Node* node) const {
+    engine::Rect box = node->getBoundingBox();
+    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
+        box = p->nodeToParentTransform().applyToRect(box);
+    return box;
+}
+
+engine::Vec2 PhaseFrame::pointInLayer(const engine::Node* node) const {
+    engine::Vec2 point = node->getPosition();
+    for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())
+        point = p->nodeToParentTransform().apply(point);
+    return point;
+}
+
+bool PhaseFrame::on(const engine::Node* node) const {
+    return node && boxInLayer(node).containsPoint(touchPoint_);
+}
+
+bool PhaseFrame::meets(const engine::Node* a, const engine::Node* b) const {
+    return a && b && boxInLayer(a).intersectsRect(boxInLayer(b));
+}
+
+unsigned PhaseFrame::sayOnce(int& said, const char* file) {
+    if (said) return 0;
+    said = 1;
+    return OVKSound::playEffect(file);
+}
+
 // --- Touch bookkeeping ------------------------------------------------------------------
 
 engine::Vec2 PhaseFrame::touchInLayer(const engine::TouchSet& touches) const {

@@ -70,6 +70,10 @@ public:
     OVKButton* nextMenu() const { return nextMenu_; }
     SettingButtons* overlay() const { return overlay_; }
 
+    /// A node's bounding box (or position) in the layer's space, through the layers between.
+    engine::Rect boxInLayer(const engine::Node* node) const;
+    engine::Vec2 pointInLayer(const engine::Node* node) const;
+
     static constexpr int kOverlayTag = 700;
     static constexpr int kButtonTag = 1001;
     /// Design points where unused objects wait and where the controls go while a tool is held.
@@ -119,6 +123,12 @@ protected:
     /// when null) at z; null when the file is missing.
     OVKImage* addSprite(const char* file, engine::Vec2 designPoint, int z,
                         engine::Node* parent = nullptr);
+
+    /// Whether the touch point is in the node's box; whether two nodes' boxes meet.
+    bool on(const engine::Node* node) const;
+    bool meets(const engine::Node* a, const engine::Node* b) const;
+    /// Plays a voice line the first time only (`said` is its flag); returns its id or 0.
+    unsigned sayOnce(int& said, const char* file);
 
     /// The controls out of the way while a tool is held, and back again.
     void hideControls();

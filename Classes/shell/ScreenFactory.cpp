@@ -1,11 +1,12 @@
 #include "shell/ScreenFactory.h"
 
 #include "minigames/HelloWorld.h"
+#include "phases/Phase1.h"
+#include "phases/Phase2.h"
 #include "screens/Choose_Character.h"
 #include "screens/HelloWorld_Main.h"
 #include "screens/LevelSelection.h"
 #include "screens/MiniGames.h"
-#include "phases/Phase1.h"
 #include "shell/SplashActivity.h"
 
 // Each screen's developer adds its include above and its case below.
@@ -23,6 +24,8 @@ engine::Scene* makeScene(ScreenId id) {
             return MiniGames::scene();
         case ScreenId::Phase1:
             return Phase1::scene();
+        case ScreenId::Phase2:
+            return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
         default:
