@@ -1,6 +1,7 @@
 #include "shell/ScreenFactory.h"
 
 #include "minigames/HelloWorld.h"
+#include "minigames/SortTheTool.h"
 #include "phases/Phase1.h"
 #include "phases/Phase2.h"
 #include "screens/Choose_Character.h"
@@ -28,6 +29,8 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
+        case ScreenId::SortTheTool:
+            return SortTheTool::scene();
         default:
             return nullptr;
     }
