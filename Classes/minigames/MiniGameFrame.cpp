@@ -304,13 +304,18 @@ int MiniGameFrame::applyBestScore() {
 }
 
 bool MiniGameFrame::boardTouch(engine::Vec2 point) {
-    if (hitsShown(board_[kBoardHome], point)) {
+    return boardTouch(point, board_[kBoardHome], board_[kBoardReplay]);
+}
+
+bool MiniGameFrame::boardTouch(engine::Vec2 point, const engine::Node* home,
+                               const engine::Node* replay) {
+    if (hitsShown(home, point)) {
         OVKSound::playEffect(kTapSound);
         if (engine::Scene* scene = makeScene(ScreenId::HelloWorld_Main))
             OVKNavigation::presentView(scene);
         return true;
     }
-    if (hitsShown(board_[kBoardReplay], point)) {
+    if (hitsShown(replay, point)) {
         OVKSound::playEffect(kTapSound);
         if (engine::Scene* scene = makeScene(game_)) {
             if (traits_->replayHasTransition)

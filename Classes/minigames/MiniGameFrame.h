@@ -96,6 +96,8 @@ public:
     /// game (skipping help, since the flag is set). A board still at scale 0 cannot be hit.
     /// True when one was hit.
     bool boardTouch(engine::Vec2 point);
+    /// The same rule for a game that builds its own board, on its home and replay images.
+    bool boardTouch(engine::Vec2 point, const engine::Node* home, const engine::Node* replay);
     /// The home button's action: tap sound, then the mini-game menu.
     void goHome();
 

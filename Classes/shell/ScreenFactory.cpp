@@ -2,6 +2,7 @@
 
 #include "minigames/HelloWorld.h"
 #include "minigames/SortTheTool.h"
+#include "minigames/SwapCard.h"
 #include "phases/Phase1.h"
 #include "phases/Phase2.h"
 #include "screens/Choose_Character.h"
@@ -29,6 +30,8 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
+        case ScreenId::SwapCard:
+            return SwapCard::scene();
         case ScreenId::SortTheTool:
             return SortTheTool::scene();
         default:
