@@ -1,6 +1,7 @@
 #include "shell/ScreenFactory.h"
 
 #include "minigames/HelloWorld.h"
+#include "minigames/OddBooOut.h"
 #include "minigames/SortTheTool.h"
 #include "minigames/SwapCard.h"
 #include "phases/Phase1.h"
@@ -30,6 +31,8 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
+        case ScreenId::OddBooOut:
+            return OddBooOut::scene();
         case ScreenId::SwapCard:
             return SwapCard::scene();
         case ScreenId::SortTheTool:
