@@ -1,9 +1,13 @@
 #include "shell/ScreenFactory.h"
 
+#include "minigames/FlappyFruit.h"
+#include "minigames/GameLayer.h"
 #include "minigames/HelloWorld.h"
+#include "minigames/Phase4_Fishing.h"
 #include "minigames/OddBooOut.h"
 #include "minigames/SortTheTool.h"
 #include "minigames/SwapCard.h"
+#include "minigames/Teddy_Attack.h"
 #include "phases/Phase1.h"
 #include "phases/Phase2.h"
 #include "screens/Choose_Character.h"
@@ -31,12 +35,20 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
-        case ScreenId::OddBooOut:
-            return OddBooOut::scene();
-        case ScreenId::SwapCard:
-            return SwapCard::scene();
+        case ScreenId::GameLayer:
+            return GameLayer::scene();
+        case ScreenId::Phase4_Fishing:
+            return Phase4_Fishing::scene();
         case ScreenId::SortTheTool:
             return SortTheTool::scene();
+        case ScreenId::FlappyFruit:
+            return FlappyFruit::scene();
+        case ScreenId::SwapCard:
+            return SwapCard::scene();
+        case ScreenId::OddBooOut:
+            return OddBooOut::scene();
+        case ScreenId::Teddy_Attack:
+            return Teddy_Attack::scene();
         default:
             return nullptr;
     }
