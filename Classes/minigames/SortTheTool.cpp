@@ -257,7 +257,6 @@ void SortTheTool::changeImage() {
 }
 
 void SortTheTool::onTimeUp() {
-    touching_ = false;
     stopAllActions();
     endGame();
 }
