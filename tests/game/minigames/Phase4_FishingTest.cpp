@@ -197,6 +197,19 @@ TEST_F(Phase4_FishingTest, HeldFishButtonLowersTheHookSeventeenStepsAndReleaseBr
     seconds(0.2);
     EXPECT_NEAR(game->rope()->getScaleY(), 0.15f, 1e-4);
     EXPECT_NEAR(game->hook()->getPositionY(), 542, 1e-3);
+
+    // With the button let go the catch test no longer runs: a fish at the hook stays free.
+    OVKImage* swimmer = game->fish(1001);
+    swimmer->stopAllActions();
+    swimmer->setPosition(game->hook()->getPosition());
+    seconds(0.5);
+    EXPECT_EQ(game->gameState(), Phase4_Fishing::kFishing);
+    EXPECT_EQ(swimmer->getRotation(), 0);
+    // Held again, it is caught on the next frame.
+    queue(TouchPhase::Began, kFishButton.x, kFishButton.y);
+    frames(2);
+    EXPECT_EQ(game->gameState(), Phase4_Fishing::kBusy);
+    EXPECT_EQ(swimmer->getRotation(), 90);
 }
 
 TEST_F(Phase4_FishingTest, BoatStopsAtItsLimitsAndCaughtGarbageTravelsWithIt) {
@@ -289,6 +302,32 @@ TEST_F(Phase4_FishingTest, TwentyFishCompleteTheLevelOnceAndTheBubbleLeadsToTheN
     seconds(4.05);
     EXPECT_EQ(game->fishSpawned(), spawned + 1);
     EXPECT_EQ(game->swimDuration(), 15);
+}
+
+TEST_F(Phase4_FishingTest, AfterLevelTenTheGameGoesOnWithLevelTenTimingAndNoLabel) {
+    Phase4_Fishing* game = fishing();
+    ASSERT_NE(game, nullptr);
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        for (int i = 0; i < 20; ++i) catchOneFish(game);
+        seconds(2.1 + 6);
+        tapAt(512, 384);
+        ASSERT_EQ(game->level(), level + 1);
+        seconds(0.7);
+        if (level + 1 <= 10) {
+            char text[16];
+            std::snprintf(text, sizeof text, "Level %d", level + 1);
+            EXPECT_EQ(game->levelLabel()->text(), text);
+            EXPECT_GT(game->levelBubble()->numberOfRunningActions(), 0u);
+        }
+    }
+    EXPECT_EQ(game->levelLabel()->text(), "Level 10");
+    EXPECT_EQ(game->levelBubble()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(game->gameState(), Phase4_Fishing::kFishing);
+    const int spawned = game->fishSpawned();
+    seconds(2.0);
+    EXPECT_EQ(game->fishSpawned(), spawned + 4);
+    EXPECT_EQ(game->swimDuration(), 4);
 }
 
 TEST_F(Phase4_FishingTest, ThirdGarbageSinksTheBoatAndTheBoardLeadsHomeOrReplays) {
