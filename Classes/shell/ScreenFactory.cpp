@@ -2,7 +2,6 @@
 
 #include "minigames/FlappyFruit.h"
 #include "minigames/GameLayer.h"
-#include "minigames/GameLayer.h"
 #include "minigames/HelloWorld.h"
 #include "minigames/Phase4_Fishing.h"
 #include "minigames/OddBooOut.h"
@@ -36,8 +35,6 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase2::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
-        case ScreenId::GameLayer:
-            return GameLayer::scene();
         case ScreenId::GameLayer:
             return GameLayer::scene();
         case ScreenId::Phase4_Fishing:
