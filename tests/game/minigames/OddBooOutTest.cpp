@@ -92,6 +92,7 @@ TEST_F(OddBooOutTest, BuildParksThirtySixHoldersWithTheFirstFaceAndShowsTheHelp)
     seconds(2);
     EXPECT_EQ(events.effectsOf("Jelly.ogg"), 0u);
     EXPECT_EQ(game->frame().secondsLabel()->getString(), "60");
+    ASSERT_NE(game->frame().homeMenu(), nullptr);
     EXPECT_FALSE(game->frame().homeMenu()->isVisible());
 }
 
@@ -103,6 +104,7 @@ TEST_F(OddBooOutTest, PlayDealsATwoByTwoGridAndStartsTheCountdown) {
     EXPECT_EQ(game->gridSize(), 2);
     EXPECT_GE(game->oddCell(), 1);
     EXPECT_LE(game->oddCell(), 4);
+    ASSERT_NE(game->frame().homeMenu(), nullptr);
     EXPECT_TRUE(game->frame().homeMenu()->isVisible());
     seconds(1.1);
     EXPECT_EQ(game->frame().secondsLabel()->getString(), "59");
