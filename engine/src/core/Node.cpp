@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/actions/Action.h"
@@ -206,7 +207,14 @@ Rect Node::getBoundingBox() const {
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
-    return worldToNodeTransform().apply(worldPoint);
+    const AffineTransform toWorld = nodeToWorldTransform();
+    // A node squashed to nothing (scale 0 somewhere up the tree) has no inside: give a point
+    // that no rectangle contains, rather than pretend the transform were the identity.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan};
+    }
+    return toWorld.inverse().apply(worldPoint);
 }
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
     return nodeToWorldTransform().apply(nodePoint);

@@ -57,6 +57,21 @@ TEST(NodeGeometryTest, WorldConversionsRoundTripThroughParents) {
     engine::AutoreleasePool::instance().drain();
 }
 
+TEST(NodeGeometryTest, NodeScaledToNothingContainsNoPoint) {
+    engine::Node* parent = engine::Node::create();
+    engine::Node* child = engine::Node::create();
+    parent->addChild(child);
+    child->setContentSize({100, 100});
+    for (engine::Node* squashed : {parent, child}) {
+        squashed->setScale(0);
+        const engine::Vec2 local = child->convertToNodeSpace({10, 10});
+        EXPECT_FALSE(engine::Rect(0, 0, 100, 100).containsPoint(local));
+        squashed->setScale(1);
+    }
+    EXPECT_TRUE(engine::Rect(0, 0, 100, 100).containsPoint(child->convertToNodeSpace({10, 10})));
+    engine::AutoreleasePool::instance().drain();
+}
+
 std::vector<int> childTags(engine::Node* parent) {
     std::vector<int> tags;
     engine::DrawList list;

@@ -105,6 +105,8 @@ public:
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    /// A world point in this node's space; NaN (inside no rectangle) when the node is
+    /// squashed to nothing by a scale of 0.
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     /// Relative to the anchor point rather than the bottom-left corner.
