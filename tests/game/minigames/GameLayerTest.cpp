@@ -136,24 +136,38 @@ TEST_F(GameLayerTest, SomeFloorsAreGhostsForTheWholeScene) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         GameLayer* game = ready(seed);
         ASSERT_NE(game, nullptr);
+        int opacity[GameLayer::kPlatformCount];
         for (int i = 0; i < GameLayer::kPlatformCount; ++i) {
-            const int opacity = game->platform(i)->getOpacity();
-            EXPECT_TRUE(opacity == 0 || opacity == 255);
-            ghosts += opacity == 0;
+            opacity[i] = game->platform(i)->getOpacity();
+            EXPECT_TRUE(opacity[i] == 0 || opacity[i] == 255);
+            ghosts += opacity[i] == 0;
         }
+        // Through the start and a climb with recycling, the ghosts stay as they were drawn.
         tapAt(700, 700);
-        frames(30);
-        for (int i = 0; i < GameLayer::kPlatformCount; ++i) {
-            const int tag = GameLayer::kFirstPlatformTag + i;
-            if (tag % 2 == 0 || tag % 3 != 0) {
-                EXPECT_EQ(game->platform(i)->getOpacity(), 255);
-            }
-        }
+        game->setMotion({384, 520}, {0, 3000});
+        frames(20);
+        EXPECT_GT(game->scrollSteps(), 0);
+        for (int i = 0; i < GameLayer::kPlatformCount; ++i)
+            EXPECT_EQ(game->platform(i)->getOpacity(), opacity[i]) << i;
         engine::Director::instance().reset();
     }
     // Five candidates a scene, each a ghost by a coin toss.
     EXPECT_GT(ghosts, 10);
     EXPECT_LT(ghosts, 50);
+}
+
+TEST_F(GameLayerTest, StepsGrowBy65AfterThe612thPlatform) {
+    GameLayer* game = playing();
+    ASSERT_NE(game, nullptr);
+    int resets = GameLayer::kPlatformCount;  // the first layout
+    for (int i = 0; i < 700; ++i, ++resets) {
+        const float before = game->currentPlatformY();
+        game->_resetPlatform();
+        const float step = game->currentPlatformY() - before;
+        const float extra = resets > 612 ? 65 : 0;
+        ASSERT_GE(step, 10 + extra) << resets;
+        ASSERT_LE(step, 150 + extra) << resets;
+    }
 }
 
 struct StartCase {
