@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "game/screens/ScreenTestSupport.h"
@@ -354,6 +356,23 @@ TEST_F(Phase2Test, EveryOrderCompletesOnceAndARepeatShowsOnlyTheTaskBurst) {
         EXPECT_EQ(phase->doneCount(), 3);
         engine::Director::instance().reset();
     }
+}
+
+// --- Robustness -----------------------------------------------------------------------------
+
+TEST_F(Phase2Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
+    const std::filesystem::path empty = dataDir / "no-assets";
+    std::filesystem::create_directories(empty);
+    engine::FileUtils::instance().setAssetDirectory(empty.string());
+    engine::TextureCache::instance().removeAllTextures();  // nothing loaded by earlier tests
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(phase->cuffThumb(), nullptr);
+    measurePressure();
+    hangSaline();
+    giveSyrup();
+    seconds(5);
+    EXPECT_EQ(phase->doneCount(), 0);
+    EXPECT_EQ(running(), "Phase2");
 }
 
 // --- Navigation ---------------------------------------------------------------------------
