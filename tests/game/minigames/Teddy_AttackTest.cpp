@@ -250,8 +250,9 @@ TEST_F(Teddy_AttackTest, EachTypeHasItsTapEffect) {
         {1, 101, 40, "hit on object.ogg", nullptr, {224, 163, 250}},
         {2, 102, 40, "hit on object.ogg", nullptr, {255, 255, 0}},
         {5, 102, 40, "hit on object.ogg", nullptr, {255, 255, 0}},
-        {3, 100, 45, "hit on object.ogg", "Time_Plus.png", {}},
         {4, 100, 35, "blast .ogg", "Time_Minus.png", {}},
+        // After the bomb's sign, so the clock must switch the picture back.
+        {3, 100, 45, "hit on object.ogg", "Time_Plus.png", {}},
     };
     quiet();
     for (const Case& c : kCases) {
