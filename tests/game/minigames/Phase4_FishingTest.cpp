@@ -315,9 +315,7 @@ TEST_F(Phase4_FishingTest, AfterLevelTenTheGameGoesOnWithLevelTenTimingAndNoLabe
         ASSERT_EQ(game->level(), level + 1);
         seconds(0.7);
         if (level + 1 <= 10) {
-            char text[16];
-            std::snprintf(text, sizeof text, "Level %d", level + 1);
-            EXPECT_EQ(game->levelLabel()->text(), text);
+            EXPECT_EQ(game->levelLabel()->text(), "Level " + std::to_string(level + 1));
             EXPECT_GT(game->levelBubble()->numberOfRunningActions(), 0u);
         }
     }
