@@ -10,6 +10,7 @@
 #include "minigames/Teddy_Attack.h"
 #include "phases/Phase1.h"
 #include "phases/Phase2.h"
+#include "phases/Phase5.h"
 #include "screens/Choose_Character.h"
 #include "screens/HelloWorld_Main.h"
 #include "screens/LevelSelection.h"
@@ -33,6 +34,8 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase1::scene();
         case ScreenId::Phase2:
             return Phase2::scene();
+        case ScreenId::Phase5:
+            return Phase5::scene();
         case ScreenId::HelloWorld:
             return HelloWorld::scene();
         case ScreenId::GameLayer:

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "phases/PhaseFrame.h"
+
+namespace engine {
+class Layer;
+}  // namespace engine
+class OVKScroll;
+
+/// The frame values of the eye examination: no next phase, faces every 10 s, bursts on top.
+inline constexpr PhaseFrameTraits kPhase5Frame{
+    ScreenId::Phase5, ScreenId::Phase5,   &setting4, 10, 0.1f, -1, 10000, 4,
+    &kPhase5Rig,      &kPhase5Expressions};
+
+/// The eye examination: the magnifier dropped on the eye opens a close-up, where the large
+/// glass finds the red eye, drops clear it and one of ten lenses is fitted; the eye-checker
+/// dropped on the face opens a sight test of seven charts. Four checks (red eye seen, eye
+/// examined, lens fitted, sight tested) complete the phase. Keeps the shared rig, faces,
+/// bursts, overlay and menu button, but has its own background, tool layer, idle counter and
+/// touch bookkeeping, and no next button.
+class Phase5 : public PhaseFrame {
+public:
+    static engine::Scene* scene() { return sceneOf<Phase5>(); }
+    static Phase5* create() { return createPhase<Phase5>(); }
+
+    bool init() override;
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+
+    /// Panel tool n (0 magnifier, 1 dropper panel, 2 lens box, 3 eye-checker) dim / bright.
+    void HideTool(int n);
+    void ShowTool(int n);
+    /// The hint hand bobbing at the eye (1) or at the panel (2); parked.
+    void ToolIndication(int n);
+    void HideIndication();
+    void ZoomMagnifyLayer(float dt);
+    void HideZoomManifier(float dt);
+    void Action_Dropper();
+    void Dropper_Animation(float dt);
+    void OpenLensLeyer();
+    void ClickSelectedLens(engine::Ref* sender);
+    void CloseLensLayer();
+    void OpenEyecheckerLayer();
+    void ActionEyeChecker(engine::Ref* sender);
+    void HideEyeCheckerLayer(float dt);
+    /// The line of the current voice step, if it has one.
+    void PlayVocal(float dt);
+    /// The task burst restarted where it stands, with "Partical_small.ogg".
+    void TaskCompleteparticle(float dt);
+    /// Completion once all four checks are done.
+    void isCompleteStage(float dt);
+    /// Idle tick; the 20th starts the faces every 7 s.
+    void CountIdelTime(float dt);
+    void Char1_Normal_Eye();
+    void EnabledTouch(float dt);
+    void delayforbutton(float dt);
+    void ShowSettingsLater(float dt);
+
+    // State and pieces, for tests.
+    int magnifierState() const { return magnifierState_; }
+    int dropperState() const { return dropperState_; }
+    int eyeCheckerState() const { return eyeCheckerState_; }
+    bool closeUpOpen() const { return closeUpOpen_ != 0; }
+    bool lensGridOpen() const { return lensGridOpen_ != 0; }
+    int chartTarget() const { return chartTarget_; }
+    int voiceStep() const { return voiceStep_; }
+    bool redEyeArmed() const { return redEyeArmed_ != 0; }
+    bool redEyeSeen() const { return redEyeSeen_ != 0; }
+    bool eyeExamined() const { return eyeExamined_ != 0; }
+    bool lensFitted() const { return lensFitted_ != 0; }
+    bool sightTested() const { return sightTested_ != 0; }
+    bool allChecks() const { return redEyeSeen_ && eyeExamined_ && lensFitted_ && sightTested_; }
+    OVKImage* tool(int n) const { return tools_[size_t(n)]; }
+    engine::Vec2 toolHome(int n) const { return homes_[size_t(n)]; }
+    engine::Layer* toolLayer() const { return toolLayer_; }
+    engine::Layer* closeUp() const { return closeUp_; }
+    engine::Layer* lensLayer() const { return lensLayer_; }
+    OVKImage* redEye() const { return redEye_; }
+    OVKImage* zoomLens() const { return zoomLens_; }
+    OVKImage* largeGlass() const { return largeGlass_; }
+    OVKImage* dropper() const { return dropper_; }
+    OVKImage* drop() const { return drop_; }
+    OVKImage* chart() const { return chart_; }
+    OVKImage* notebook() const { return notebook_; }
+    OVKImage* notebookPage() const { return notebookPage_; }
+    OVKScroll* chartStrip() const { return strip_; }
+
+    static constexpr int kMagnifier = 0, kDropperPanel = 1, kLensBox = 2, kEyeChecker = 3;
+    /// Whether chart 1..7 answers the sight test's target 1..6 (charts 6 and 7 stand for 5, 6).
+    static bool isRightChart(int target, int chart);
+
+    static constexpr int kLensTag = 1000, kChartTag = 100;
+
+protected:
+    void buildPhaseObjects() override;
+
+private:
+    friend class PhaseFrame;
+    Phase5() : PhaseFrame(kPhase5Frame) {}
+
+    void Create_Sprite();
+    void buildLensGrid();
+    void buildChartStrip();
+    /// The touch point in design units, strictly inside the box.
+    bool touchIn(float x0, float x1, float y0, float y1) const;
+    /// The looping zoomer sound while the finger travels, off when it rests.
+    void zoomerSound();
+    void stopZoomer();
+    void toolsHome();
+
+    void beganCloseUp();
+    void beganMain();
+    void movedTools();
+    void endedTools();
+
+    engine::Vec2 lastTouch_;
+    int eyeCheckerState_ = 0, magnifierState_ = 0, dropperState_ = 0;
+    int closeUpOpen_ = 0, bigDragged_ = 0, dropStep_ = 0, lensGridOpen_ = 0;
+    int chartTarget_ = 1, voiceStep_ = 0, redEyeVoiceDone_ = 0;
+    int zoomerPlaying_ = 0;
+    unsigned zoomerId_ = 0;
+    int redEyeArmed_ = 0, redEyeSeen_ = 0, eyeExamined_ = 0, lensFitted_ = 0, sightTested_ = 0;
+
+    std::array<OVKImage*, 4> tools_{};
+    std::array<engine::Vec2, 4> homes_{};
+    engine::Layer* toolLayer_ = nullptr;
+    engine::Layer* closeUp_ = nullptr;
+    engine::Layer* lensLayer_ = nullptr;
+    std::array<OVKImage*, 2> decorations_{};
+    OVKImage* redEye_ = nullptr;
+    OVKImage* zoomLens_ = nullptr;
+    OVKImage* largeGlass_ = nullptr;
+    OVKImage* dropper_ = nullptr;
+    OVKImage* drop_ = nullptr;
+    OVKImage* chart_ = nullptr;
+    OVKImage* notebook_ = nullptr;
+    OVKImage* notebookPage_ = nullptr;
+    OVKScroll* strip_ = nullptr;
+    // File names prepared at build, so that touches format nothing.
+    std::string openLidL_, openLidR_;
+};
