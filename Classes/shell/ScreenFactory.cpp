@@ -10,6 +10,7 @@
 #include "minigames/Teddy_Attack.h"
 #include "phases/Phase1.h"
 #include "phases/Phase2.h"
+#include "phases/Phase3.h"
 #include "phases/Phase4.h"
 #include "phases/Phase5.h"
 #include "screens/Choose_Character.h"
@@ -35,6 +36,8 @@ engine::Scene* makeScene(ScreenId id) {
             return Phase1::scene();
         case ScreenId::Phase2:
             return Phase2::scene();
+        case ScreenId::Phase3:
+            return Phase3::scene();
         case ScreenId::Phase4:
             return Phase4::scene();
         case ScreenId::Phase5:
