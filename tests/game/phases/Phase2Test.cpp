@@ -380,11 +380,14 @@ TEST_F(Phase2Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
 TEST_F(Phase2Test, NextButtonLeadsOnToTheThirdPhase) {
     open();
     EXPECT_EQ(phase->frameTraits().next, ScreenId::Phase3);
-    tap(90, 850);
+    down(90, 850);
+    frames(1);
+    up(90, 850);
+    // Checked before the next frame: once the next phase exists, that frame replaces this one.
     EXPECT_FALSE(phase->nextButton()->isEnabled());
     EXPECT_EQ(effects("other button.mp3"), 1u);
     const bool thirdPhaseExists = makeScene(ScreenId::Phase3) != nullptr;
-    frames(1);
+    frames(2);
     EXPECT_EQ(running(), thirdPhaseExists ? "Phase3" : "Phase2");
 }
 
