@@ -107,18 +107,7 @@ void Phase2::newReading() {
 }
 
 void Phase2::returnCuff() {
-    const Vec2 at = grid(kCuffPlace.x, kCuffPlace.y);
-    if (cuff_) {
-        cuff_->stopAllActions();
-        cuff_->runAction(
-            engine::Sequence::create({engine::MoveTo::create(0.2f, at), engine::Hide::create(),
-                                      engine::Place::create(parked())}));
-    }
-    if (cuffThumb_) {
-        cuffThumb_->stopAllActions();
-        cuffThumb_->runAction(
-            engine::Sequence::create({engine::MoveTo::create(0.2f, at), engine::Show::create()}));
-    }
+    glideBackToPanel(cuff_, cuffThumb_, grid(kCuffPlace.x, kCuffPlace.y), 0.2f);
 }
 
 // --- Touch begins -----------------------------------------------------------------------

@@ -212,18 +212,7 @@ void Phase3::stopLoop(unsigned& id, int& playing) {
 }
 
 void Phase3::flyBack(OVKImage* tool, OVKImage* thumb, Vec2 place) {
-    const Vec2 at = grid(place.x, place.y);
-    if (tool) {
-        tool->stopAllActions();
-        tool->runAction(
-            engine::Sequence::create({engine::MoveTo::create(0.2f, at), engine::Hide::create(),
-                                      engine::Place::create(parked())}));
-    }
-    if (thumb) {
-        thumb->stopAllActions();
-        thumb->runAction(
-            engine::Sequence::create({engine::MoveTo::create(0.2f, at), engine::Show::create()}));
-    }
+    glideBackToPanel(tool, thumb, grid(place.x, place.y), 0.2f);
 }
 
 // --- Touch begins -----------------------------------------------------------------------

@@ -292,17 +292,7 @@ void Phase4::phaseTouchEnded() {
     showControls();
     dragState_ = kNothing;
     const Vec2 home = thumbPlace(chosen_);
-    if (OVKImage* plaster = moving_[size_t(chosen_)]) {
-        plaster->stopAllActions();
-        plaster->runAction(
-            engine::Sequence::create({engine::MoveTo::create(kGlide, home), engine::Hide::create(),
-                                      engine::Place::create(parked())}));
-    }
-    if (OVKImage* thumb = thumbs_[size_t(chosen_)]) {
-        thumb->stopAllActions();
-        thumb->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kGlide, home), engine::Show::create()}));
-    }
+    glideBackToPanel(moving_[size_t(chosen_)], thumbs_[size_t(chosen_)], home, kGlide);
     parkHint();
 }
 

@@ -112,6 +112,21 @@ void PhaseFrame::park(engine::Node* node) const {
     node->setPosition(parked());
 }
 
+void PhaseFrame::glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at,
+                                  float seconds) const {
+    if (tool) {
+        tool->stopAllActions();
+        tool->runAction(
+            engine::Sequence::create({engine::MoveTo::create(seconds, at), engine::Hide::create(),
+                                      engine::Place::create(parked())}));
+    }
+    if (thumb) {
+        thumb->stopAllActions();
+        thumb->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(seconds, at), engine::Show::create()}));
+    }
+}
+
 engine::Rect PhaseFrame::boxInLayer(const engine::Node* node) const {
     engine::Rect box = node->getBoundingBox();
     for (const engine::Node* p = node->getParent(); p && p != this; p = p->getParent())

@@ -119,6 +119,9 @@ protected:
     engine::Vec2 parked() const { return grid(kPark, kPark); }
     /// Stops the node and moves it out of sight.
     void park(engine::Node* node) const;
+    /// A tool let go away from its target: it glides to `at` (points) in `seconds`, hides and
+    /// is parked, while its thumbnail on the panel (if any) glides there too and shows.
+    void glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at, float seconds) const;
     /// A stretched sprite from the file at a design point, added to the parent (the layer
     /// when null) at z; null when the file is missing.
     OVKImage* addSprite(const char* file, engine::Vec2 designPoint, int z,
