@@ -9,7 +9,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/phases/PhaseTestSupport.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKButtonImage.h"
 #include "kit/OVKImage.h"
@@ -20,35 +20,10 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 0.05f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using phasetest::expectNear;
 
-class Phase1Test : public screentest::ScreenTest {
+class Phase1Test : public phasetest::PhaseTest<Phase1, ScreenId::Phase1> {
 protected:
-    Phase1* open(int patient = 1) {
-        Selected_Character = patient;
-        phase = start<Phase1>(ScreenId::Phase1);
-        frames(1);
-        return phase;
-    }
-
-    /// Finger down at `from`, `steps` moves along the line (one a frame), up at `to` unless
-    /// `lift` is false.
-    static void drag(Vec2 from, Vec2 to, int steps, bool lift = true) {
-        down(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            frames(1);
-        }
-        if (lift) {
-            up(to.x, to.y);
-            frames(1);
-        }
-    }
     /// Moves up by one unit per event, `count` times, from the finger's place.
     static Vec2 pushUp(Vec2 from, int count) {
         for (int i = 1; i <= count; ++i) {
@@ -96,15 +71,12 @@ public:
     }
 
 protected:
-    size_t effects(const char* file) const { return events.effectsOf(file); }
     /// Position of the first effect of the file in the record, or -1.
     int firstIndexOf(const char* file, size_t from = 0) const {
         for (size_t i = from; i < events.effects.size(); ++i)
             if (events.effects[i].file == file) return int(i);
         return -1;
     }
-
-    Phase1* phase = nullptr;
 };
 
 // --- The frame ------------------------------------------------------------------------------

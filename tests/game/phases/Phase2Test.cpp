@@ -7,7 +7,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/phases/PhaseTestSupport.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKButtonImage.h"
 #include "kit/OVKImage.h"
@@ -18,42 +18,15 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 0.05f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using phasetest::expectNear;
 
 constexpr Vec2 kParked{1000000, 1000000};
 // Where the spoon's bowl (29 left of the spoon) meets the lips.
 constexpr Vec2 kSpoonAtMouth{407, 666};
 
-class Phase2Test : public screentest::ScreenTest {
+class Phase2Test : public phasetest::PhaseTest<Phase2, ScreenId::Phase2> {
 protected:
-    Phase2* open(int patient = 1) {
-        Selected_Character = patient;
-        phase = start<Phase2>(ScreenId::Phase2);
-        frames(1);
-        return phase;
-    }
-
-    /// Finger down at `from`, `steps` moves along the line (one a frame), up at `to` unless
-    /// `lift` is false.
-    static void drag(Vec2 from, Vec2 to, int steps, bool lift = true) {
-        down(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            frames(1);
-        }
-        if (lift) {
-            up(to.x, to.y);
-            frames(1);
-        }
-    }
-
     int reading() const { return std::stoi(phase->gaugeLabel()->getString()); }
-    size_t effects(const char* file) const { return events.effectsOf(file); }
     int lastIndexOf(const char* file) const {
         for (size_t i = events.effects.size(); i-- > 0;)
             if (events.effects[i].file == file) return int(i);
@@ -83,7 +56,6 @@ public:
     }
 
 protected:
-    Phase2* phase = nullptr;
 };
 
 // --- Build --------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "engine/core/Layer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/phases/PhaseTestSupport.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKButtonImage.h"
 #include "kit/OVKImage.h"
@@ -14,10 +14,7 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 0.05f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using phasetest::expectNear;
 
 constexpr Vec2 kParked{1000000, 1000000};
 constexpr Vec2 kIceThumb{145, 162}, kTubeThumb{380, 156}, kPluckerThumb{620, 182};
@@ -28,15 +25,8 @@ constexpr Vec2 kZoomIce{174, 371}, kBoilImage{421, 543};
 constexpr Vec2 kCotton{352, 357}, kWound{447, 551}, kZoomTube{211, 540}, kBandAid{580, 360};
 constexpr Vec2 kZoomPlucker{189, 571}, kZoomThorn{453, 567}, kTap{585, 355};
 
-class Phase3Test : public screentest::ScreenTest {
+class Phase3Test : public phasetest::PhaseTest<Phase3, ScreenId::Phase3> {
 protected:
-    Phase3* open() {
-        Selected_Character = 1;
-        phase = start<Phase3>(ScreenId::Phase3);
-        frames(1);
-        return phase;
-    }
-
     /// Finger down at `from`, then one move a frame through `to`, lifted unless told not to.
     static void drag(Vec2 from, Vec2 to, bool lift = true) {
         down(from.x, from.y);
@@ -55,7 +45,6 @@ protected:
             frames(1);
         }
     }
-    size_t effects(const char* file) const { return events.effectsOf(file); }
 
 public:
     void treatBoil() {
@@ -91,7 +80,6 @@ public:
     }
 
 protected:
-    Phase3* phase = nullptr;
 };
 
 // --- Build --------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/phases/PhaseTestSupport.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKImage.h"
 #include "phases/Phase4.h"
@@ -13,10 +13,7 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 0.05f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using phasetest::expectNear;
 
 constexpr Vec2 kParked{1000000, 1000000};
 constexpr Vec2 kAway{100000000, 100000000};
@@ -25,29 +22,8 @@ constexpr Vec2 kBreak{354, 333};
 constexpr Vec2 kLeg{357, 336};
 constexpr Vec2 kThumbs[] = {{120, 153}, {230, 153}, {380, 153}, {530, 153}, {670, 153}};
 
-class Phase4Test : public screentest::ScreenTest {
+class Phase4Test : public phasetest::PhaseTest<Phase4, ScreenId::Phase4> {
 protected:
-    Phase4* open() {
-        Selected_Character = 1;
-        phase = start<Phase4>(ScreenId::Phase4);
-        frames(1);
-        return phase;
-    }
-
-    static void drag(Vec2 from, Vec2 to, int steps, bool lift = true) {
-        down(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            frames(1);
-        }
-        if (lift) {
-            up(to.x, to.y);
-            frames(1);
-        }
-    }
-    size_t effects(const char* file) const { return events.effectsOf(file); }
     unsigned idOf(const char* file) const {
         for (const auto& e : events.effects)
             if (e.file == file) return e.id;
@@ -68,8 +44,6 @@ protected:
         tap(kBreak.x, kBreak.y);
         seconds(1.6);
     }
-
-    Phase4* phase = nullptr;
 };
 
 // --- Build --------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/ParticleSystem.h"
-#include "game/screens/ScreenTestSupport.h"
+#include "game/phases/PhaseTestSupport.h"
 #include "kit/OVKButton.h"
 #include "kit/OVKButtonImage.h"
 #include "kit/OVKImage.h"
@@ -14,10 +14,7 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance = 0.05f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using phasetest::expectNear;
 
 constexpr Vec2 kMagnifier{150, 156}, kDropperPanel{290, 190}, kLensBox{440, 172},
     kEyeChecker{600, 172};
@@ -25,30 +22,8 @@ constexpr Vec2 kEye{375, 550}, kGlassOnEye{495, 484}, kDropOnEye{455, 610},
     kCheckerOnFace{345, 560};
 constexpr Vec2 kLens3{613, 701};
 
-class Phase5Test : public screentest::ScreenTest {
+class Phase5Test : public phasetest::PhaseTest<Phase5, ScreenId::Phase5> {
 protected:
-    Phase5* open(int patient = 1) {
-        Selected_Character = patient;
-        phase = start<Phase5>(ScreenId::Phase5);
-        frames(1);
-        return phase;
-    }
-
-    static void drag(Vec2 from, Vec2 to, int steps, bool lift = true) {
-        down(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            frames(1);
-        }
-        if (lift) {
-            up(to.x, to.y);
-            frames(1);
-        }
-    }
-    size_t effects(const char* file) const { return events.effectsOf(file); }
-
     void openCloseUp() {
         drag(kMagnifier, kEye, 10);
         seconds(0.8);
@@ -76,8 +51,6 @@ protected:
         pressChart(target == 6 ? 7 : target);
         seconds(2.1);
     }
-
-    Phase5* phase = nullptr;
 };
 
 // --- Build --------------------------------------------------------------------------------
