@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : scenario.needs) {
         std::error_code missing;
         if (assetDir.empty() || !fs::is_regular_file(assetDir / file, missing)) {
-            std::printf("%s: skipped: %s is not in the asset folder %s\n", script.c_str(),
+            std::printf("%s: skipped, no %s in %s\n", fs::path(script).filename().c_str(),
                         file.c_str(), assetDir.c_str());
             return kSkipped;
         }
@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
-    std::printf("%s: ok (%zu events)\n", script.c_str(), events.size());
+    // One short line when it passes; the full path and the details only on failure.
+    std::printf("%s: ok (%zu events)\n", fs::path(script).filename().c_str(), events.size());
     return 0;
 }
