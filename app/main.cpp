@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
     } else {
         engine::AudioEngine::instance().setBackend(std::make_unique<host::SdlMixerBackend>());
         DesktopPlatformSide::install(PlatformSeam::instance());
-        std::fprintf(stderr, "pelvaro: seed %llu\n%s", static_cast<unsigned long long>(seed),
-                     driver::WindowSession::keyHelp().c_str());
+        std::fprintf(stderr, "pelvaro: seed %llu\n", static_cast<unsigned long long>(seed));
         driver::WindowSession::Config config;
         config.width = options.width.value_or(576);
         config.height = options.height.value_or(768);

@@ -71,23 +71,49 @@ uint64_t nextFrame() {
 WindowSession::WindowSession(engine::Application& game, NativeEntry native, Config config)
     : game_(game), native_(std::move(native)), config_(config) {}
 
+const char* WindowSession::developerEntry(int sdlKeycode, bool ctrl) {
+    if (!ctrl) return nullptr;
+    switch (sdlKeycode) {
+        case SDLK_b:
+            return "ScaleMyView";
+        case SDLK_v:
+            return "isAdColonyAdAvailable";
+        case SDLK_c:
+            return "AdColonyVideoShown";
+        case SDLK_s:
+            return "saveShareCallback";
+        default:
+            return nullptr;
+    }
+}
+
 std::string WindowSession::keyHelp() {
     std::string text =
         "keys: mouse = touch, Escape/Backspace = back, arrows or A/D = tilt,\n"
-        "      B = banner reserve (ScaleMyView ";
+        "      focus away / minimise = background; developer keys, with Ctrl:\n"
+        "      Ctrl+B = banner reserve (ScaleMyView ";
     for (size_t i = 0; i < std::size(kBannerSteps); ++i) {
         if (i) text += ", ";
         text += kBannerSteps[i];
     }
     text +=
-        " in turn), V = rewarded video ready (isAdColonyAdAvailable),\n"
-        "      C = rewarded video shown (AdColonyVideoShown), S = share done (saveShareCallback),\n"
-        "      focus away / minimise = background\n";
+        " in turn), Ctrl+V = rewarded video ready (isAdColonyAdAvailable),\n"
+        "      Ctrl+C = rewarded video shown (AdColonyVideoShown),\n"
+        "      Ctrl+S = share done (saveShareCallback)\n";
     return text;
 }
 
 int WindowSession::run() {
     host::DesktopWindow window("Pelvaro", config_.width, config_.height);
+    if (!window.open()) {
+        std::fprintf(stderr,
+                     "pelvaro: cannot open a window: %s\n"
+                     "To play without a display, run headless on a script:\n"
+                     "  pelvaro --headless --script FILE --log FILE\n",
+                     window.openError().c_str());
+        return 1;
+    }
+    std::fputs(keyHelp().c_str(), stderr);
     std::unique_ptr<ScriptRecorder> recorder;
     if (config_.record) recorder = std::make_unique<ScriptRecorder>(config_.record, config_.seed);
 
@@ -97,23 +123,13 @@ int WindowSession::run() {
         native_(name, text);
     };
     window.onKey = [&](int key) {
-        switch (key) {
-            case SDLK_b:
-                sendNative("ScaleMyView", kBannerSteps[bannerStep]);
-                bannerStep = (bannerStep + 1) % std::size(kBannerSteps);
-                break;
-            case SDLK_v:
-                sendNative("isAdColonyAdAvailable", {});
-                break;
-            case SDLK_c:
-                sendNative("AdColonyVideoShown", {});
-                break;
-            case SDLK_s:
-                sendNative("saveShareCallback", {});
-                break;
-            default:
-                break;
-        }
+        // SDL's modifier state runs at most a few queued key events ahead of this one: good
+        // enough for a Ctrl held down while the letter is pressed.
+        const char* entry = developerEntry(key, (SDL_GetModState() & KMOD_CTRL) != 0);
+        if (!entry) return;
+        const bool banner = key == SDLK_b;
+        sendNative(entry, banner ? kBannerSteps[bannerStep] : std::string_view{});
+        if (banner) bannerStep = (bannerStep + 1) % std::size(kBannerSteps);
     };
     if (recorder) {
         window.onInput = [&](const engine::InputEvent& event) {

@@ -16,8 +16,9 @@ class FrameStats;
 
 /// The game in a desktop window: the host's window runs the frames; this adds the keys for
 /// the platform side's native entries, the session recorder and the frame statistics.
-/// Keys: B cycles the banner reserve, V reports a rewarded video ready, C one shown, S the
-/// share sheet done (besides the host's mouse touch, back key and tilt keys).
+/// Developer keys, all with Ctrl so that a child at the keyboard cannot reach them: Ctrl+B
+/// cycles the banner reserve, Ctrl+V reports a rewarded video ready, Ctrl+C one shown,
+/// Ctrl+S the share sheet done (besides the host's mouse touch, back key and tilt keys).
 class WindowSession {
 public:
     using NativeEntry = std::function<bool(std::string_view name, std::string_view text)>;
@@ -33,9 +34,13 @@ public:
 
     WindowSession(engine::Application& game, NativeEntry native, Config config);
 
+    /// The native entry a developer key sends ("ScaleMyView" for Ctrl+B), or null: for other
+    /// keys and for these without Ctrl.
+    static const char* developerEntry(int sdlKeycode, bool ctrl);
     /// The key list printed at the start.
     static std::string keyHelp();
-    /// Opens the window and plays until it is closed; the process exit status.
+    /// Opens the window and plays until it is closed; the process exit status. Without a
+    /// display it says so, and how to run headless, and returns 1 at once.
     int run();
 
 private:

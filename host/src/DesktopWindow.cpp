@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -12,6 +14,17 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 // Desktop GL 2.1 is the most widely offered; ES for machines (and drivers) that prefer it.
 constexpr GLProfile kProfiles[] = {GLProfile::Compatibility, GLProfile::Core, GLProfile::ES2};
+
+// Drivers SDL falls back to when there is no display: they "open" a window nobody sees.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Whether the video driver was named by the hint or SDL_VIDEODRIVER (the tests name one).
+bool askedFor(const char* driver) {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && named && std::strstr(named, driver) != nullptr;
+}
 
 }  // namespace
 
@@ -35,11 +48,19 @@ DesktopWindow::~DesktopWindow() {
 
 bool DesktopWindow::open() {
     if (renderer_) return true;
+    openError_.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::log("window: no video (%s)", SDL_GetError());
+        openError_ = std::string("no display or video driver (") + SDL_GetError() + ")";
         return false;
     }
     videoUp_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (showsNothing(driver) && !askedFor(driver)) {
+        openError_ = std::string("no display: neither X11 nor Wayland answered, and SDL's \"") +
+                     driver + "\" driver would show nothing";
+        close();
+        return false;
+    }
     for (GLProfile profile : kProfiles) {
         applyGLAttributes(profile);
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -59,7 +80,7 @@ bool DesktopWindow::open() {
         window_ = nullptr;
     }
     if (!renderer_) {
-        engine::log("window: no usable GL context (%s)", SDL_GetError());
+        openError_ = std::string("no usable GL context (") + SDL_GetError() + ")";
         close();
         return false;
     }
@@ -101,7 +122,10 @@ void DesktopWindow::updateFrameSize() {
 }
 
 int DesktopWindow::run(engine::Application& app) {
-    if (!open()) return 1;
+    if (!open()) {
+        engine::log("window: %s", openError_.c_str());
+        return 1;
+    }
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer_.get());
     updateFrameSize();

@@ -49,11 +49,14 @@ bool InputMapper::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || touching_) return false;
             touching_ = true;
+            movedThisFrame_ = false;
+            framesSinceMotion_ = kMovingFrames;
             touch(engine::TouchPhase::Began, float(event.button.x) * scaleX_,
                   float(event.button.y) * scaleY_);
             return true;
         case SDL_MOUSEMOTION:
             if (!touching_) return false;
+            movedThisFrame_ = true;
             touch(engine::TouchPhase::Moved, float(event.motion.x) * scaleX_,
                   float(event.motion.y) * scaleY_);
             return true;
@@ -93,7 +96,20 @@ void InputMapper::releaseTilt() {
     left_ = right_ = up_ = down_ = false;
 }
 
+void InputMapper::fillMove() {
+    if (!touching_) return;
+    if (movedThisFrame_) {
+        movedThisFrame_ = false;
+        framesSinceMotion_ = 0;
+        return;
+    }
+    if (framesSinceMotion_ >= kMovingFrames) return;
+    ++framesSinceMotion_;
+    touch(engine::TouchPhase::Moved, lastX_, lastY_);
+}
+
 void InputMapper::frame() {
+    fillMove();
     const double ax = (right_ ? kTilt : 0) - (left_ ? kTilt : 0);
     const double ay = (up_ ? kTilt : 0) - (down_ ? kTilt : 0);
     const bool tilted = ax != 0 || ay != 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +140,37 @@ TEST_F(InputMapperTest, ReleasingTiltOnFocusLossLevelsTheDevice) {
     mapper.frame();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_DOUBLE_EQ(events[1].ax, 0);
+}
+
+TEST_F(InputMapperTest, AMouseMovingWithTheButtonHeldMovesEveryFrameAsAFingerWould) {
+    struct Frame {
+        int motions;   // the mouse's own reports this frame
+        size_t moves;  // moves the game gets
+    };
+    std::vector<Frame> frames = {{0, 0}, {2, 2}};  // held still, then two reports in one frame
+    for (int i = 0; i < host::InputMapper::kMovingFrames; ++i) frames.push_back({0, 1});
+    frames.push_back({0, 0});  // held still long enough: nothing more
+    frames.push_back({1, 1});
+    frames.push_back({0, 1});
+
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    events.clear();
+    int x = 10;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        for (int m = 0; m < frames[f].motions; ++m) mapper.handle(mouseMotion(x += 5, 10));
+        mapper.frame();
+        ASSERT_EQ(events.size(), frames[f].moves);
+        for (const InputEvent& e : events) EXPECT_EQ(e.phase, TouchPhase::Moved);
+        if (!events.empty()) {
+            EXPECT_FLOAT_EQ(events.back().x, float(x)) << "where the pointer is";
+        }
+        events.clear();
+    }
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONUP, x, 10));
+    mapper.frame();
+    ASSERT_EQ(events.size(), 1u) << "released: no moves after the end";
+    EXPECT_EQ(events[0].phase, TouchPhase::Ended);
 }
 
 }  // namespace

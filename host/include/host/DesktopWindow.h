@@ -28,11 +28,15 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     /// Opens the window, a GL context (desktop GL 2.1, 3.3 core or ES 2.0, whichever the
-    /// machine gives first) and the renderer. False (logged) when none can be had.
+    /// machine gives first) and the renderer. False (see `openError`) when none can
+    /// be had, and when there is no display: SDL's offscreen and dummy drivers count only
+    /// when named by SDL_VIDEODRIVER or its hint.
     bool open();
+    /// Why the last `open` failed, in words; empty after a success.
+    const std::string& openError() const { return openError_; }
     /// Hands the renderer and frame size to the director, launches `app`, then runs frames
     /// until the window is closed or the director has ended. Returns 0, or 1 when the window
-    /// could not be opened or the application did not launch.
+    /// could not be opened (logged) or the application did not launch.
     int run(engine::Application& app);
     /// Makes `run` return after the current frame.
     void requestClose() { closeRequested_ = true; }
@@ -58,6 +62,7 @@ private:
     void close();
 
     std::string title_;
+    std::string openError_;
     int width_, height_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
