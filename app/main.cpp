@@ -27,6 +27,7 @@
 #include "engine/core/Trace.h"
 #include "engine/storage/Settings.h"
 #include "host/SdlMixerBackend.h"
+#include "registry/ScreenRegistry.h"
 #include "shell/AppDelegate.h"
 
 #ifndef PELVARO_ASSET_DIR
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     const uint64_t seed = options.seed ? *options.seed : options.headless ? 1 : clockSeed();
     engine::seedRandom(seed);
 
+    registerScreens();
     engine::Director& director = engine::Director::instance();
     driver::FrameStats stats;
     AppDelegate app;

@@ -3,6 +3,7 @@
 #include "bridge/GoogleAnalytics.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Settings.h"
 #include "shell/GameState.h"
@@ -31,7 +32,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settings.flush();
 
     SceneScaleRule::install();
-    director.runWithScene(makeScene(ScreenId::Splash));
+    engine::Scene* splash = makeScene(ScreenId::Splash);
+    if (!splash) {
+        engine::log("launch: no splash scene (are the screens registered?)");
+        return false;
+    }
+    director.runWithScene(splash);
     return true;
 }
 

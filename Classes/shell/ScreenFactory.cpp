@@ -1,66 +1,17 @@
 #include "shell/ScreenFactory.h"
 
-#include "minigames/FlappyFruit.h"
-#include "minigames/GameLayer.h"
-#include "minigames/HelloWorld.h"
-#include "minigames/Phase4_Fishing.h"
-#include "minigames/OddBooOut.h"
-#include "minigames/SortTheTool.h"
-#include "minigames/SwapCard.h"
-#include "minigames/Teddy_Attack.h"
-#include "phases/Phase1.h"
-#include "phases/Phase2.h"
-#include "phases/Phase3.h"
-#include "phases/Phase4.h"
-#include "phases/Phase5.h"
-#include "screens/Choose_Character.h"
-#include "screens/HelloWorld_Main.h"
-#include "screens/LevelSelection.h"
-#include "screens/MiniGames.h"
-#include "shell/SplashActivity.h"
+namespace {
+SceneMakers installedMakers{};
+}
 
-// Each screen's developer adds its include above and its case below.
+void installSceneMakers(const SceneMakers& makers) {
+    installedMakers = makers;
+}
+
 engine::Scene* makeScene(ScreenId id) {
-    switch (id) {
-        case ScreenId::Splash:
-            return SplashActivity::scene();
-        case ScreenId::HelloWorld_Main:
-            return HelloWorld_Main::scene();
-        case ScreenId::Choose_Character:
-            return Choose_Character::scene();
-        case ScreenId::LevelSelection:
-            return LevelSelection::scene();
-        case ScreenId::MiniGames:
-            return MiniGames::scene();
-        case ScreenId::Phase1:
-            return Phase1::scene();
-        case ScreenId::Phase2:
-            return Phase2::scene();
-        case ScreenId::Phase3:
-            return Phase3::scene();
-        case ScreenId::Phase4:
-            return Phase4::scene();
-        case ScreenId::Phase5:
-            return Phase5::scene();
-        case ScreenId::HelloWorld:
-            return HelloWorld::scene();
-        case ScreenId::GameLayer:
-            return GameLayer::scene();
-        case ScreenId::Phase4_Fishing:
-            return Phase4_Fishing::scene();
-        case ScreenId::SortTheTool:
-            return SortTheTool::scene();
-        case ScreenId::FlappyFruit:
-            return FlappyFruit::scene();
-        case ScreenId::SwapCard:
-            return SwapCard::scene();
-        case ScreenId::OddBooOut:
-            return OddBooOut::scene();
-        case ScreenId::Teddy_Attack:
-            return Teddy_Attack::scene();
-        default:
-            return nullptr;
-    }
+    const auto index = std::size_t(id);
+    if (index >= installedMakers.size() || !installedMakers[index]) return nullptr;
+    return installedMakers[index]();
 }
 
 const char* screenClassName(ScreenId id) {

@@ -18,6 +18,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/storage/Settings.h"
+#include "registry/ScreenRegistry.h"
 #include "shell/GameState.h"
 
 namespace gametest {
@@ -105,6 +106,7 @@ protected:
         PlatformSeam::instance().clear();
         NDKHelper::selectorList.clear();
         resetGameState();
+        registerScreens();
     }
 
     void TearDown() override {
