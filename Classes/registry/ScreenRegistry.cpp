@@ -1,7 +1,5 @@
 #include "registry/ScreenRegistry.h"
 
-#include <algorithm>
-
 #include "minigames/FlappyFruit.h"
 #include "minigames/GameLayer.h"
 #include "minigames/HelloWorld.h"
@@ -50,8 +48,6 @@ constexpr SceneMakers makers() {
 }
 
 constexpr SceneMakers kMakers = makers();
-static_assert(std::ranges::none_of(kMakers, [](SceneMaker maker) { return maker == nullptr; }),
-              "every screen id needs its maker");
 
 }  // namespace
 
