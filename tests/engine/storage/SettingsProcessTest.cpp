@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -113,7 +114,7 @@ TEST_F(SettingsProcessTest, TwoCopiesOnOneFolderNeverPublishATornOrOlderFile) {
 TEST_F(SettingsProcessTest, AKillAtAnyMomentLeavesAWholeOldOrNewFile) {
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> microseconds(0, 6000);
-    int last = 0, kills = 0;
+    int last = 0, kills = 0, cutShort = 0;
     for (int round = 0; round < 80; ++round) {
         // Two copies at once, as when the game is started twice, both killed.
         const pid_t first = startWriter(file());
@@ -122,11 +123,13 @@ TEST_F(SettingsProcessTest, AKillAtAnyMomentLeavesAWholeOldOrNewFile) {
         stop(first);
         stop(second);
         kills += 2;
+        cutShort += temporaryFiles().empty() ? 0 : 1;
         const int n = wholeState(readFile(file()));
         ASSERT_GE(n, last) << "round " << round << ": neither the old nor a newer whole state";
         last = n;
     }
-    EXPECT_GT(last, 0) << "kills landed while the copies flushed";
+    EXPECT_GT(last, 0) << "the copies flushed between kills";
+    EXPECT_GT(cutShort, 0) << "no kill landed inside a flush";
     EXPECT_TRUE(filesEndingIn(".bad").empty()) << "no copy ever found the file damaged";
 
     // The next launch clears what the cut-short flushes left behind.
@@ -136,6 +139,9 @@ TEST_F(SettingsProcessTest, AKillAtAnyMomentLeavesAWholeOldOrNewFile) {
     EXPECT_TRUE(temporaryFiles().empty());
     EXPECT_TRUE(sink_.logs.empty());
     RecordProperty("kills", kills);
+    RecordProperty("rounds_with_a_flush_cut_short", cutShort);
+    std::printf("%d kills, %d rounds with a flush cut short, last state %d\n", kills, cutShort,
+                last);
 }
 
 }  // namespace
