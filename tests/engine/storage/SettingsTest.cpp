@@ -308,6 +308,26 @@ TEST_F(SettingsTest, UnreadableEntriesAreSkippedAndACopyKeptAsideWithOneLogLine)
     EXPECT_EQ(readFile(aside[0]), text);
 }
 
+TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNotWrittenOverEither) {
+    // A readable entry, one that is not, and the disk too full for a copy.
+    const std::string text = "<settings><int key=\"coins\">40</int><int key=\"bad\">x</int>" +
+                             std::string(500, ' ') + "</settings>";
+    writeFile(file(), text);
+    {
+        testsupport::FileSizeLimit fullDisk(100);
+        EXPECT_TRUE(settings().load());
+    }
+    EXPECT_EQ(settings().getInteger("coins"), 40);
+    ASSERT_EQ(sink_.logs.size(), 1u);
+    EXPECT_NE(sink_.logs[0].find("in memory only"), std::string::npos) << sink_.logs[0];
+    EXPECT_TRUE(filesEndingIn(".bad").empty());
+
+    settings().setInteger("coins", 41);
+    EXPECT_FALSE(settings().flush());
+    EXPECT_EQ(readFile(file()), text);
+    EXPECT_EQ(settings().getInteger("coins"), 41);
+}
+
 TEST_F(SettingsTest, NoFileMeansAFirstLaunchWithoutALogLine) {
     settings().setInteger("stale", 1);
     EXPECT_TRUE(settings().load());
