@@ -394,8 +394,8 @@ void HelloWorld_Main::ActionOnSettingPanel(engine::Ref* sender) {
                                       kShareLock);
             OVKSound::playEffect(kButtonSound);
             OVKMemoryManagement::releaseAllImageCatch();
-            saveSharePicture();
-            demoClass::Open_Share_Sheet();
+            // Only a picture saved whole is shared; the save has logged why it was not.
+            if (saveSharePicture()) demoClass::Open_Share_Sheet();
             break;
 
         default:
@@ -403,7 +403,7 @@ void HelloWorld_Main::ActionOnSettingPanel(engine::Ref* sender) {
     }
 }
 
-void HelloWorld_Main::saveSharePicture() {
+bool HelloWorld_Main::saveSharePicture() {
     const engine::Size win = winSize();
     engine::RenderTexture* target = engine::RenderTexture::create(int(win.width), int(win.height));
 
@@ -414,18 +414,19 @@ void HelloWorld_Main::saveSharePicture() {
 
     engine::Node* scene = engine::Director::instance().runningScene();
     if (!scene) scene = getParent();
+    bool saved = false;
     if (target && scene) {
         target->begin();
         target->visitNode(scene);
         target->end();
-        // A picture that cannot be saved still opens the sheet; the platform finds no file.
-        target->saveToFile(demoClass::kShareImage);
+        saved = target->saveToFile(demoClass::kShareImage);
     }
 
     const float gx = gridScaleX(), gy = gridScaleY();
     if (playSign_) playSign_->setScale(gx, gy);
     if (miniGamesSign_) miniGamesSign_->setScale(gx, gy);
     ShowSettingPanel();
+    return saved;
 }
 
 void HelloWorld_Main::EnabledPanel(float) {

@@ -67,8 +67,9 @@ private:
     /// Stops the panel's last button sound and starts "other button.mp3" in its place.
     void restartButtonSound();
     void showSoundButtonState(bool on);
-    /// Renders the running scene without the signs and panel buttons into the share file.
-    void saveSharePicture();
+    /// Renders the running scene without the signs and panel buttons into the share file;
+    /// false when it was not saved (an earlier picture is then left as it was).
+    bool saveSharePicture();
 
     int titleAllowed_ = 1;
     OVKImage* background_ = nullptr;

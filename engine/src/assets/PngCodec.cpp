@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/WholeFile.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -137,11 +138,9 @@ bool PngCodec::encode(const Image& image, std::vector<uint8_t>& out) {
 bool PngCodec::write(const std::string& path, const Image& image) {
     std::vector<uint8_t> bytes;
     if (!encode(image, bytes)) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    return bool(file);
+    // Whole or not at all: a full disk must not leave a broken picture where a good one was.
+    return replaceFileWhole(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include "engine/core/JsonText.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -18,6 +22,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -66,19 +71,6 @@ int floatToInt(float value, int fallback) {
     return int(value);
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
 // False with `error` set (an errno value) when the file cannot be read whole.
 bool readAll(const std::string& path, std::string& out, int& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -106,6 +98,30 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
+std::string folderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+bool pathTaken(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// "<file>.20261224-162835.bad" (UTC), numbered when that name is taken.
+std::string asideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string name = path + "." + stamp + ".bad";
+    for (int n = 2; n < 1000 && pathTaken(name); ++n) {
+        name = path + "." + stamp + "-" + std::to_string(n) + ".bad";
+    }
+    return name;
+}
+
 }  // namespace
 
 Settings& Settings::instance() {
@@ -125,13 +141,89 @@ std::string Settings::filePath() const {
 void Settings::reset() {
     values_.clear();
     pathOverride_.clear();
+    releaseFolder();
+}
+
+bool Settings::claimFolder() {
+    const std::string folder = folderOf(filePath());
+    if (!claimedFolder_.empty() && folder == claimedFolder_) return writable_;
+    releaseFolder();
+    claimedFolder_ = folder;
+    writable_ = true;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;  // the flush says why it cannot write there
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        folderLock_ = fd;  // held until reset or the process ends
+        return true;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+        writable_ = false;
+        log("settings: %s is in use by another copy of the game; settings kept in memory only",
+            folder.c_str());
+    } else {
+        // Each process has its own temporary file, so the file still stays whole.
+        log("settings: cannot lock %s (%s); writing without a lock", folder.c_str(),
+            std::strerror(error));
+    }
+    return writable_;
+}
+
+void Settings::releaseFolder() {
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
+    claimedFolder_.clear();
+    writable_ = false;
+}
+
+void Settings::removeStaleTemporaryFiles(const std::string& path) const {
+    namespace fs = std::filesystem;
+    const std::string target = fs::path(path).filename().string();
+    std::error_code error;
+    fs::directory_iterator entry(folderOf(path), error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        long pid = 0;
+        if (!isTemporaryFileName(entry->path().filename().string(), target, pid)) continue;
+        // Left by a flush cut short, unless its process still runs (where locks do not work,
+        // another copy may be writing it right now).
+        if (pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        ::unlink(entry->path().c_str());
+    }
+}
+
+void Settings::keepAside(const std::string& path, const std::string& problem,
+                         const std::string* copy) {
+    if (!writable_) {
+        log("settings: %s %s; left as it is", path.c_str(), problem.c_str());
+        return;
+    }
+    const std::string aside = asideName(path);
+    WholeFileError failure;
+    bool kept = false;
+    if (copy) {
+        kept = replaceFileWhole(aside, *copy, &failure);
+    } else {
+        kept = std::rename(path.c_str(), aside.c_str()) == 0;
+        failure.error = errno;
+    }
+    if (kept) {
+        log("settings: %s %s; %s kept aside as %s", path.c_str(), problem.c_str(),
+            copy ? "a copy" : "the file", aside.c_str());
+        return;
+    }
+    // Flushing now would write over what could not be read.
+    writable_ = false;
+    log("settings: %s %s and cannot be kept aside as %s (%s); settings kept in memory only",
+        path.c_str(), problem.c_str(), aside.c_str(), std::strerror(failure.error));
 }
 
 bool Settings::load() {
     values_.clear();
     const std::string path = filePath();
-    // A temporary file left by a crash mid-flush is incomplete; the main file is the truth.
-    ::unlink((path + ".tmp").c_str());
+    if (claimFolder()) removeStaleTemporaryFiles(path);
 
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return true;  // first launch
@@ -139,21 +231,33 @@ bool Settings::load() {
     std::string text;
     int readError = 0;
     if (!readAll(path, text, readError)) {
-        log("settings: cannot read %s (%s); using defaults", path.c_str(),
-            std::strerror(readError));
+        keepAside(path,
+                  std::string("cannot be read (") + std::strerror(readError) + "); using defaults",
+                  nullptr);
         return false;
     }
+    int skipped = 0;
+    std::string problem;
+    if (!parse(text, skipped, problem)) {
+        values_.clear();
+        keepAside(path, "is corrupt (" + problem + "); using defaults", nullptr);
+        return false;
+    }
+    if (skipped > 0) {
+        keepAside(path, "has " + std::to_string(skipped) + " unreadable entries; skipped", &text);
+    }
+    return true;
+}
+
+bool Settings::parse(const std::string& text, int& skipped, std::string& problem) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     const pugi::xml_node root = document.child(kRootName);
     if (!parsed || !root) {
-        log("settings: %s is corrupt (%s); using defaults", path.c_str(),
-            parsed ? "no settings element" : parsed.description());
+        problem = parsed ? "no settings element" : parsed.description();
         return false;
     }
-
-    int skipped = 0;
     for (const pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
         const pugi::xml_attribute key = entry.attribute("key");
@@ -184,11 +288,12 @@ bool Settings::load() {
             ++skipped;
         }
     }
-    if (skipped > 0) log("settings: %s has %d unreadable entries; skipped", path.c_str(), skipped);
     return true;
 }
 
 bool Settings::flush() {
+    if (!claimFolder()) return false;  // kept in memory only, said once when so decided
+
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(kRootName);
     for (const auto& [key, value] : values_) {
@@ -206,35 +311,13 @@ bool Settings::flush() {
     document.save(writer, "    ", pugi::format_default, pugi::encoding_utf8);
 
     const std::string path = filePath();
-    const std::string temporary = path + ".tmp";
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-
-    // Written beside the file, synced, then renamed over it: the old file stays whole until
-    // the new one is complete on disk, and the folder sync makes the rename itself durable.
-    const char* failedStep = nullptr;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failedStep = "create";
-    } else {
-        if (!writeAll(fd, writer.text)) failedStep = "write";
-        if (!failedStep && ::fsync(fd) != 0) failedStep = "sync";
-        if (::close(fd) != 0 && !failedStep) failedStep = "close";
-        if (!failedStep && std::rename(temporary.c_str(), path.c_str()) != 0) failedStep = "rename";
-    }
-    if (failedStep) {
-        const int savedErrno = errno;
-        ::unlink(temporary.c_str());
+    std::filesystem::create_directories(folderOf(path), ignored);
+    WholeFileError failure;
+    if (!replaceFileWhole(path, writer.text, &failure)) {
         log("settings: flush to %s failed at %s (%s); last flushed state kept", path.c_str(),
-            failedStep, std::strerror(savedErrno));
+            failure.step, std::strerror(failure.error));
         return false;
-    }
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
     }
     return true;
 }

@@ -4,11 +4,15 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/render/Texture2D.h"
+#include "support/FileSizeLimit.h"
 
 namespace fs = std::filesystem;
 using engine::Image;
@@ -71,6 +75,30 @@ TEST(PngCodec, PremultipliedPixelsSurviveAFileRoundTrip) {
     EXPECT_EQ(decoded.width, image.width);
     EXPECT_EQ(decoded.height, image.height);
     EXPECT_TRUE(decoded.rgba == image.rgba);
+}
+
+TEST(PngCodec, AWriteThatFailsLeavesTheEarlierFileWhole) {
+    const Image earlier = everyPremultipliedPair();
+    const fs::path file = scratch("kept.png");
+    ASSERT_TRUE(PngCodec::write(file.string(), earlier));
+    std::ifstream in(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    Image later = earlier;
+    std::reverse(later.rgba.begin(), later.rgba.end());
+    {
+        testsupport::FileSizeLimit fullDisk(before.size() / 2);
+        EXPECT_FALSE(PngCodec::write(file.string(), later));
+    }
+    std::ifstream again(file, std::ios::binary);
+    const std::string after{std::istreambuf_iterator<char>(again),
+                            std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(after == before) << "the earlier file (" << before.size() << " bytes) is now "
+                                 << after.size() << " bytes";
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find("kept.png."), std::string::npos)
+            << entry.path() << " left behind";
+    }
 }
 
 TEST(PngCodec, TheFileHoldsStraightAlpha) {

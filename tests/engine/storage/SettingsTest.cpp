@@ -1,64 +1,28 @@
 #include "engine/storage/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
-#include "engine/core/Trace.h"
-
-namespace fs = std::filesystem;
-using engine::Settings;
+#include "engine/core/WholeFile.h"
+#include "engine/storage/SettingsTestFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
-struct RecordingSink : engine::TraceSink {
-    std::vector<std::pair<std::string, std::string>> stores;
-    std::vector<std::string> logs;
-    void onStore(std::string_view key, std::string_view value) override {
-        stores.emplace_back(key, value);
-    }
-    void onLog(std::string_view text) override { logs.emplace_back(text); }
-};
-
-class SettingsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        // One folder per process and test: ctest runs tests side by side.
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ =
-            fs::path(testing::TempDir()) / ("settings-" + test + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        settings().reset();
-        settings().setFilePath(file().string());
-        engine::setTraceSink(&sink_);
-    }
-    void TearDown() override {
-        engine::setTraceSink(nullptr);
-        settings().reset();
-        fs::remove_all(folder_);
-    }
-    static Settings& settings() { return Settings::instance(); }
-    fs::path file() const { return folder_ / "UserDefault.xml"; }
-    void writeFile(const fs::path& path, std::string_view text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder_;
-    RecordingSink sink_;
-};
+namespace fs = std::filesystem;
+using engine::Settings;
+using settingstest::SettingsTest;
 
 TEST_F(SettingsTest, KeysNeverWrittenReadTheDefaults) {
     EXPECT_EQ(settings().getInteger("level"), 0);
@@ -87,7 +51,7 @@ TEST_F(SettingsTest, ValuesSurviveAFlushAndLoadWithTheirTypes) {
     }
     settings().setString("key with \"quotes\"\nand a line", "v");
     ASSERT_TRUE(settings().flush());
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(engine::temporaryFileName(file().string())));
 
     settings().setInteger("min", 5);  // not flushed: load goes back to the file
     ASSERT_TRUE(settings().load());
@@ -162,76 +126,206 @@ TEST_F(SettingsTest, EverySetIsTracedWithItsValueAsJson) {
     EXPECT_EQ(sink_.stores, expected);
 }
 
-TEST_F(SettingsTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
+// A process that has surely ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsTest, LoadRemovesOnlyItsOwnStaleTemporaryFiles) {
     settings().setInteger("coins", 40);
     ASSERT_TRUE(settings().flush());
-    // A crash mid-flush leaves a half-written temporary file beside the last good one.
-    writeFile(file().string() + ".tmp", "<?xml version=\"1.0\"?><settings><int key=\"coins\">9");
+    EXPECT_TRUE(filesEndingIn(".tmp").empty());
     settings().reset();
     settings().setFilePath(file().string());
+
+    // A crash mid-flush leaves a half-written temporary file beside the last good one.
+    const std::string half = "<?xml version=\"1.0\"?><settings><int key=\"coins\">9";
+    const std::string stale = file().string() + ".tmp." + std::to_string(endedProcess());
+    // Another copy of the game that still runs may be writing these.
+    const std::string running = file().string() + ".tmp." + std::to_string(::getppid());
+    const std::string olderKind = file().string() + ".tmp";
+    for (const std::string& path : {stale, running, olderKind}) writeFile(path, half);
 
     EXPECT_TRUE(settings().load());
     EXPECT_EQ(settings().getInteger("coins"), 40);
     EXPECT_TRUE(sink_.logs.empty());
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(readFile(running), half);
+    EXPECT_EQ(readFile(olderKind), half);
 }
 
 TEST_F(SettingsTest, AFailedFlushKeepsTheLastFlushedFile) {
-    settings().setInteger("coins", 40);
-    ASSERT_TRUE(settings().flush());
-    const std::string before = readFile(file());
-    fs::create_directory(file().string() + ".tmp");  // the temporary file cannot be created
-
-    settings().setInteger("coins", 41);
-    EXPECT_FALSE(settings().flush());
-    EXPECT_EQ(sink_.logs.size(), 1u);
-    EXPECT_EQ(readFile(file()), before);
-}
-
-TEST_F(SettingsTest, ACorruptOrUnreadableFileGivesDefaultsAndOneLogLine) {
-    const std::string good =
-        R"(<?xml version="1.0"?><settings><int key="coins">40</int></settings>)";
     struct Case {
         const char* what;
-        std::function<void(const fs::path&)> make;
+        std::function<void()> during;  // makes the flush fail while it runs
     };
     const Case cases[] = {
-        {"garbage", [this](const fs::path& p) { writeFile(p, "\x89PNG not settings"); }},
-        {"empty", [this](const fs::path& p) { writeFile(p, ""); }},
-        {"truncated", [&](const fs::path& p) { writeFile(p, good.substr(0, good.size() / 2)); }},
-        {"another root",
-         [this](const fs::path& p) { writeFile(p, "<config><int key=\"a\">1</int></config>"); }},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a full disk",
+         [] {
+             testsupport::FileSizeLimit limit(64);
+             settings().flush();
+         }},
+        {"a folder where the temporary file goes",
+         [this] {
+             const fs::path blocker = engine::temporaryFileName(file().string());
+             fs::create_directory(blocker);
+             settings().flush();
+             fs::remove(blocker);
+         }},
     };
     for (const Case& c : cases) {
-        fs::remove_all(file());
-        c.make(file());
-        settings().setInteger("stale", 1);
+        SCOPED_TRACE(c.what);
+        settings().setInteger("coins", 40);
+        ASSERT_TRUE(settings().flush());
+        const std::string before = readFile(file());
         sink_.logs.clear();
 
-        EXPECT_FALSE(settings().load()) << c.what;
-        EXPECT_EQ(sink_.logs.size(), 1u) << c.what;
-        EXPECT_FALSE(settings().contains("stale")) << c.what;
-        EXPECT_FALSE(settings().contains("coins")) << c.what;
+        settings().setInteger("coins", 41);
+        settings().setString("note", std::string(200, 'x'));
+        c.during();
+        EXPECT_EQ(sink_.logs.size(), 1u);
+        EXPECT_EQ(readFile(file()), before);
+        EXPECT_TRUE(filesEndingIn(".tmp." + std::to_string(::getpid())).empty());
+        EXPECT_TRUE(settings().flush()) << "the next flush writes again";
     }
 }
 
-TEST_F(SettingsTest, UnreadableEntriesAreSkippedWithOneLogLine) {
-    writeFile(file(), R"(<settings>
+TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptAsideAndNeverWrittenOver) {
+    const std::string good =
+        R"(<?xml version="1.0"?><settings><int key="Best_Teddy">40</int></settings>)";
+    std::string renamedRoot = good;
+    renamedRoot[renamedRoot.find("settings")] = 'x';
+    const std::string oneShort = good.substr(0, good.size() - 1);
+    const std::string otherRoot = "<config><int key=\"a\">1</int></config>";
+    struct Case {
+        const char* what;
+        const std::string* bytes;  // null: a folder stands where the file belongs
+    };
+    const std::string garbage = "\x89PNG not settings", empty;
+    const Case cases[] = {
+        {"garbage", &garbage},         {"empty", &empty},
+        {"one byte short", &oneShort}, {"one byte changed", &renamedRoot},
+        {"another root", &otherRoot},  {"a folder", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& aside : filesEndingIn(".bad")) fs::remove_all(aside);
+        fs::remove_all(file());
+        if (c.bytes) {
+            writeFile(file(), *c.bytes);
+        } else {
+            fs::create_directory(file());
+        }
+        settings().setInteger("stale", 1);
+        sink_.logs.clear();
+
+        EXPECT_FALSE(settings().load());
+        EXPECT_FALSE(settings().contains("stale"));
+        EXPECT_FALSE(settings().contains("Best_Teddy"));
+        const std::vector<fs::path> aside = filesEndingIn(".bad");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(aside[0].filename().string().starts_with("UserDefault.xml.20"));
+        ASSERT_EQ(sink_.logs.size(), 1u);
+        EXPECT_NE(sink_.logs[0].find(aside[0].string()), std::string::npos) << sink_.logs[0];
+
+        // Play goes on with the defaults; what could not be read is still there.
+        settings().setFloat("Scale_Ratio", 1.0f);
+        EXPECT_TRUE(settings().flush());
+        if (c.bytes) {
+            EXPECT_EQ(readFile(aside[0]), *c.bytes);
+        } else {
+            EXPECT_TRUE(fs::is_directory(aside[0]));
+        }
+        EXPECT_TRUE(settings().load());
+        EXPECT_EQ(settings().getFloat("Scale_Ratio"), 1.0f);
+    }
+}
+
+TEST_F(SettingsTest, ASecondCopyOfTheGameKeepsItsSettingsInMemoryOnly) {
+    settings().setInteger("Best_Teddy", 40);
+    ASSERT_TRUE(settings().flush());
+    const std::string before = readFile(file());
+    settings().reset();
+    settings().setFilePath(file().string());
+
+    // The first copy holds the folder (a lock of its own, as another process would).
+    const int firstCopy = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(firstCopy, 0);
+    ASSERT_EQ(::flock(firstCopy, LOCK_EX | LOCK_NB), 0);
+    const std::string itsTemporary = file().string() + ".tmp";
+    writeFile(itsTemporary, "<?xml");
+
+    EXPECT_TRUE(settings().load());
+    EXPECT_EQ(settings().getInteger("Best_Teddy"), 40);
+    ASSERT_EQ(sink_.logs.size(), 1u);
+    EXPECT_NE(sink_.logs[0].find("in memory only"), std::string::npos) << sink_.logs[0];
+    settings().setInteger("Best_Teddy", 55);
+    EXPECT_FALSE(settings().flush());
+    EXPECT_FALSE(settings().flush());
+    EXPECT_EQ(settings().getInteger("Best_Teddy"), 55);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(readFile(itsTemporary), "<?xml");
+    EXPECT_EQ(sink_.logs.size(), 1u);
+
+    // Once the first copy has gone, the next launch owns the store again.
+    ::close(firstCopy);
+    settings().reset();
+    settings().setFilePath(file().string());
+    EXPECT_TRUE(settings().load());
+    settings().setInteger("Best_Teddy", 55);
+    EXPECT_TRUE(settings().flush());
+    settings().load();
+    EXPECT_EQ(settings().getInteger("Best_Teddy"), 55);
+    EXPECT_EQ(sink_.logs.size(), 1u);
+}
+
+TEST_F(SettingsTest, UnreadableEntriesAreSkippedAndACopyKeptAsideWithOneLogLine) {
+    const std::string text = R"(<settings>
         <int key="coins">40</int>
         <int key="bad">forty</int>
         <float>1.5</float>
         <colour key="c">red</colour>
         <bool key="sound">maybe</bool>
         <string key="name">Ann</string>
-    </settings>)");
+    </settings>)";
+    writeFile(file(), text);
     EXPECT_TRUE(settings().load());
     EXPECT_EQ(settings().getInteger("coins"), 40);
     EXPECT_EQ(settings().getString("name"), "Ann");
     EXPECT_FALSE(settings().contains("bad"));
     EXPECT_FALSE(settings().contains("c"));
     EXPECT_FALSE(settings().contains("sound"));
-    EXPECT_EQ(sink_.logs.size(), 1u);
+    ASSERT_EQ(sink_.logs.size(), 1u);
+
+    const std::vector<fs::path> aside = filesEndingIn(".bad");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(sink_.logs[0].find(aside[0].string()), std::string::npos) << sink_.logs[0];
+    EXPECT_EQ(readFile(file()), text) << "the file stays until the next flush";
+    ASSERT_TRUE(settings().flush());
+    EXPECT_EQ(readFile(aside[0]), text);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNotWrittenOverEither) {
+    // A readable entry, one that is not, and the disk too full for a copy.
+    const std::string text = "<settings><int key=\"coins\">40</int><int key=\"bad\">x</int>" +
+                             std::string(500, ' ') + "</settings>";
+    writeFile(file(), text);
+    {
+        testsupport::FileSizeLimit fullDisk(100);
+        EXPECT_TRUE(settings().load());
+    }
+    EXPECT_EQ(settings().getInteger("coins"), 40);
+    ASSERT_EQ(sink_.logs.size(), 1u);
+    EXPECT_NE(sink_.logs[0].find("in memory only"), std::string::npos) << sink_.logs[0];
+    EXPECT_TRUE(filesEndingIn(".bad").empty());
+
+    settings().setInteger("coins", 41);
+    EXPECT_FALSE(settings().flush());
+    EXPECT_EQ(readFile(file()), text);
+    EXPECT_EQ(settings().getInteger("coins"), 41);
 }
 
 TEST_F(SettingsTest, NoFileMeansAFirstLaunchWithoutALogLine) {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "bridge/PlatformClasses.h"
 #include "bridge/PlatformSeam.h"
@@ -19,6 +23,7 @@
 #include "kit/OVKButton.h"
 #include "kit/OVKButtonImage.h"
 #include "kit/OVKImage.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -50,6 +55,23 @@ protected:
         ScreenTest::TearDown();
     }
     void tapAt(engine::Vec2 p) { tap(p.x, p.y); }
+    // Saved render textures get pixels, different ones each time.
+    static void givePictures() {
+        engine::RenderTexture::setPixelProvider([](engine::RenderTexture&, engine::Image& out) {
+            static uint32_t noise = 1;
+            out.width = out.height = 48;
+            out.rgba.resize(48 * 48 * 4);
+            for (size_t i = 0; i < out.rgba.size(); ++i) {
+                noise = noise * 1103515245u + 12345u;
+                out.rgba[i] = i % 4 == 3 ? 255 : uint8_t(noise >> 24);  // opaque
+            }
+            return true;
+        });
+    }
+    static std::string fileBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     HelloWorld_Main* menu = nullptr;
 };
@@ -466,6 +488,7 @@ TEST_F(screens_MainMenu, SharePictureLeavesOutTheSignsAndThePanel) {
 }
 
 TEST_F(screens_MainMenu, ShareLocksTheMenuForTwoSecondsAndBringsTheFurtherAppsButtonBack) {
+    givePictures();
     at(4.05);
     tapAt(kSettingsOnScreen);
     frames(65);
@@ -475,8 +498,6 @@ TEST_F(screens_MainMenu, ShareLocksTheMenuForTwoSecondsAndBringsTheFurtherAppsBu
     EXPECT_GT(events.indexOf("SaveImageAndroidJNI"), events.indexOf("hideMore"));
     EXPECT_FALSE(menu->isTouchEnabled());
     EXPECT_FALSE(menu->shareButton()->isEnabled());
-    // Without pixels the picture is not written; the sheet opens all the same.
-    EXPECT_TRUE(events.logged("Image_Save.png"));
 
     EXPECT_EQ(events.callsOf("showMore"), shows);
     frames(32);
@@ -489,6 +510,48 @@ TEST_F(screens_MainMenu, ShareLocksTheMenuForTwoSecondsAndBringsTheFurtherAppsBu
     frames(100);
     EXPECT_TRUE(menu->isTouchEnabled());
     EXPECT_TRUE(menu->shareButton()->isEnabled());
+}
+
+TEST_F(screens_MainMenu, APictureThatCannotBeSavedIsNotSharedAndTheEarlierOneStaysWhole) {
+    givePictures();
+    at(4.05);
+    tapAt(kSettingsOnScreen);
+    frames(65);
+    tapAt(kShareOpenOnScreen);
+    ASSERT_EQ(events.callsOf("SaveImageAndroidJNI"), 1u);
+    const std::filesystem::path picture = dataDir / "Image_Save.png";
+    const std::string shared = fileBytes(picture);
+    ASSERT_GT(shared.size(), 1000u);
+
+    struct Case {
+        const char* what;
+        bool pixels;
+        size_t diskRoom;  // bytes a file may grow to; 0: as much as it likes
+    };
+    const Case cases[] = {
+        {"a full disk", true, 1000},
+        {"no pixels to save", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames(125);  // the share lock is over
+        if (!c.pixels) engine::RenderTexture::setPixelProvider(nullptr);
+        events.logs.clear();
+        {
+            std::optional<testsupport::FileSizeLimit> fullDisk;
+            if (c.diskRoom) fullDisk.emplace(c.diskRoom);
+            tapAt(kShareOpenOnScreen);
+        }
+        EXPECT_EQ(events.callsOf("SaveImageAndroidJNI"), 1u) << "nothing to share";
+        EXPECT_TRUE(events.logged("Image_Save.png")) << "the failure is logged";
+        EXPECT_FALSE(menu->shareButton()->isEnabled()) << "the share was still answered";
+        const std::string now = fileBytes(picture);
+        EXPECT_TRUE(now == shared) << "the earlier picture (" << shared.size() << " bytes) is now "
+                                   << now.size() << " bytes";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        EXPECT_EQ(entry.path().filename(), "Image_Save.png") << "left behind";
+    }
 }
 
 // With a banner reserve the scene is squeezed towards its top edge; the tap areas answer

@@ -1,5 +1,11 @@
 #include "shell/AppDelegate.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "bridge/PlatformClasses.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/GameTestFixture.h"
@@ -41,6 +47,35 @@ TEST_F(AppDelegateTest, LaunchOverwritesTheStartUpSettingsAndRunsTheSplash) {
     EXPECT_EQ(engine::Director::instance().visibleSize(), engine::Size(768, 1024));
     // The splash sends no analytics screen.
     EXPECT_EQ(rec.call("sendScreen"), nullptr);
+}
+
+TEST_F(AppDelegateTest, ALaunchOverADamagedFileKeepsItAsideInsteadOfWritingOverIt) {
+    engine::Settings& settings = engine::Settings::instance();
+    settings.setInteger("Best_Teddy", 12);
+    settings.flush();
+    std::string damaged;
+    {
+        std::ifstream in(settings.filePath(), std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    damaged.erase(damaged.rfind('>'));  // the last tag one byte short
+    std::ofstream(settings.filePath(), std::ios::binary | std::ios::trunc) << damaged;
+
+    EXPECT_FALSE(settings.load());  // as the program does before the launch
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(settings.getInteger("Best_Teddy"), 0);
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        if (entry.path().extension() == ".bad") aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u) << "the damaged file, kept";
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) ==
+                damaged);
+    EXPECT_TRUE(rec.logged(aside[0].string()));
+    settings.load();
+    EXPECT_TRUE(settings.getBool("Ad_Gravity_Bottom")) << "the launch flushed beside it";
 }
 
 struct VolumeCase {

@@ -28,7 +28,8 @@ public:
     static bool decode(const uint8_t* data, size_t size, Image& out);
     /// Encodes a premultiplied image as PNG bytes (straight alpha).
     static bool encode(const Image& image, std::vector<uint8_t>& out);
-    /// Writes a premultiplied image to a PNG file (straight alpha), replacing any file there.
+    /// Writes a premultiplied image to a PNG file (straight alpha), replacing any file there
+    /// whole or not at all: on failure an earlier file stays as it was.
     static bool write(const std::string& path, const Image& image);
 };
 

@@ -11,6 +11,9 @@ namespace engine {
 /// writable folder ("UserDefault.xml") only by `flush()`. Each key holds one typed value;
 /// reading it as another type converts (int and float into each other, bool from nonzero).
 /// A flush replaces the file atomically, so a crash never loses the last flushed state.
+/// One process at a time owns the file's folder (an advisory lock taken by the first load or
+/// flush); another process reading the same folder keeps its values in memory only. A file
+/// that cannot be read whole is never written over: it is kept aside first.
 /// @warning Engine thread only. Setters touch no file; flush is a file write, not for every frame.
 class Settings {
 public:
@@ -22,11 +25,15 @@ public:
     /// The file that `load()` reads and `flush()` writes.
     std::string filePath() const;
     /// Replaces the values with the file's; no file gives none. A corrupt or unreadable file
-    /// gives none and one log line. Returns false only in that case.
+    /// gives none and one log line, and is renamed aside ("<file>.<UTC time>.bad") so that no
+    /// flush writes over it. Returns false only in that case. Entries that cannot be read are
+    /// skipped, the others kept, and a copy of the file is kept aside the same way.
     bool load();
-    /// Writes every value to the file atomically; false (and one log line) when it failed.
+    /// Writes every value to the file atomically; false when nothing was written: the write
+    /// failed (one log line) or this process keeps its settings in memory only.
     bool flush();
-    /// Forgets every value and the file path set for tests; the file is left alone.
+    /// Forgets every value and the file path set for tests and lets go of the folder; the
+    /// file is left alone.
     void reset();
 
     /// Whether a value was ever set (or loaded) for the key.
@@ -57,9 +64,17 @@ private:
     using Value = std::variant<int, float, bool, std::string>;
     const Value* find(std::string_view key) const;
     void store(std::string_view key, Value value);
+    bool claimFolder();
+    void releaseFolder();
+    void removeStaleTemporaryFiles(const std::string& path) const;
+    bool parse(const std::string& text, int& skipped, std::string& problem);
+    void keepAside(const std::string& path, const std::string& problem, const std::string* copy);
 
     std::map<std::string, Value, std::less<>> values_;
     std::string pathOverride_;
+    std::string claimedFolder_;  // the folder whose ownership was decided, empty before that
+    int folderLock_ = -1;        // the locked folder, while this process owns it
+    bool writable_ = false;      // false: values are kept in memory only
 };
 
 }  // namespace engine
