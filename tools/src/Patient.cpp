@@ -91,7 +91,7 @@ void mirrorFor(cairo_t* cr, double w, char side) {
     }
 }
 
-void drawFace(Canvas& c, const Look& look, std::string_view name) {
+void drawFace(Canvas& c, const Look& look, std::string_view name, bool caption) {
     auto* cr = c.cr();
     double w = c.width(), h = c.height();
     ellipse(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
@@ -101,7 +101,7 @@ void drawFace(Canvas& c, const Look& look, std::string_view name) {
     ellipse(cr, w * 0.8, h * 0.68, w * 0.09, h * 0.05);
     setColor(cr, rgb8(250, 140, 140), 0.45);
     cairo_fill(cr);
-    nameTag(cr, name, w * 0.2, h * 0.86, w * 0.6, h * 0.1, kLine, 8);
+    if (caption) nameTag(cr, name, w * 0.2, h * 0.86, w * 0.6, h * 0.1, kLine, 8);
 }
 
 void drawEar(Canvas& c, const Look& look, char side) {
@@ -386,7 +386,7 @@ void drawHairBack(Canvas& c, const Look& look) {
 // Body: neck, shirt, arms with hands at the sides and legs under a blanket. Proportions follow
 // the rig's placement: the arm targets (x 296 and 466), the injuries and the broken shin
 // (354, 333) all land on a limb or the torso of a 300 x 340 body centred at (381, 455).
-void drawBody(Canvas& c, const Look& look, std::string_view name) {
+void drawBody(Canvas& c, const Look& look, std::string_view name, bool caption) {
     auto* cr = c.cr();
     double w = c.width(), h = c.height();
     cairo_save(cr);
@@ -439,12 +439,12 @@ void drawBody(Canvas& c, const Look& look, std::string_view name) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    nameTag(cr, name, w * 0.3, h * 0.42, w * 0.4, h * 0.06, {1, 1, 1}, 9);
+    if (caption) nameTag(cr, name, w * 0.3, h * 0.42, w * 0.4, h * 0.06, {1, 1, 1}, 9);
 }
 
 }  // namespace
 
-bool drawPatientPart(Canvas& c, std::string_view name) {
+bool drawPatientPart(Canvas& c, std::string_view name, bool caption) {
     if (name == "char_cloth.png") {
         auto* cr = c.cr();
         roundRect(cr, 3, 3, c.width() - 6, c.height() - 6, 14);
@@ -452,16 +452,18 @@ bool drawPatientPart(Canvas& c, std::string_view name) {
         for (int i = 1; i < 5; ++i)
             strokeLine(cr, 6, i * c.height() / 5.0, c.width() - 6, i * c.height() / 5.0,
                        rgb8(120, 170, 230), 3);
-        nameTag(cr, name, 8, c.height() * 0.35, c.width() - 16, c.height() * 0.3, rgb8(40, 60, 90));
+        if (caption)
+            nameTag(cr, name, 8, c.height() * 0.35, c.width() - 16, c.height() * 0.3,
+                    rgb8(40, 60, 90));
         return true;
     }
     PartName p;
     if (!parse(name, p)) return false;
     const Look& look = kLooks[p.patient - 1];
     if (p.part == "face")
-        drawFace(c, look, name);
+        drawFace(c, look, name, caption);
     else if (p.part == "body")
-        drawBody(c, look, name);
+        drawBody(c, look, name, caption);
     else if (p.part == "ear")
         drawEar(c, look, p.side);
     else if (p.part == "white_part")

@@ -1914,8 +1914,8 @@ const std::vector<Rule>& rules() {
 
 }  // namespace
 
-void drawPicture(Canvas& canvas, std::string_view name) {
-    if (drawPatientPart(canvas, name)) return;
+void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
+    if (drawPatientPart(canvas, name, caption)) return;
     Ctx x{canvas, name, familyColor(name), double(canvas.width()), double(canvas.height()), 0, 0,
           0,      0};
     x.tag(x.w * 0.05, x.h * 0.4, x.w * 0.9, x.h * 0.2);
@@ -1928,7 +1928,7 @@ void drawPicture(Canvas& canvas, std::string_view name) {
         }
     }
     if (!drawn) panel(x);
-    if (x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
+    if (caption && x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
 }
 
 }  // namespace assetgen
