@@ -18,11 +18,11 @@ struct StandIn {
     const char* package;  // the Debian package that installs it
 };
 constexpr StandIn kStandIns[] = {
-    {"Arial", "Liberation Sans", "Regular", "fonts-liberation2"},    // the same metrics
-    {"Bubblegum", "Dosis", "ExtraBold", "fonts-dosis"},              // narrow, rounded, bold
-    {"GROBOLD", "Comfortaa", "Bold", "fonts-comfortaa"},             // wide, round, heavy
-    {"debussy", "Comic Neue", "Bold Italic", "fonts-comic-neue"},    // handwritten
-    {"Magic Sound", "Quicksand", "Bold", "fonts-quicksand"},         // round cartoon letters
+    {"Arial", "Liberation Sans", "Regular", "fonts-liberation2"},  // the same metrics
+    {"Bubblegum", "Dosis", "ExtraBold", "fonts-dosis"},            // narrow, rounded, bold
+    {"GROBOLD", "Comfortaa", "Bold", "fonts-comfortaa"},           // wide, round, heavy
+    {"debussy", "Comic Neue", "Bold Italic", "fonts-comic-neue"},  // handwritten
+    {"Magic Sound", "Quicksand", "Bold", "fonts-quicksand"},       // round cartoon letters
 };
 
 // The file of exactly that family and style, or nothing (fontconfig would otherwise hand

@@ -11,6 +11,9 @@
 
 #include "Pictures.h"
 
+#include "Choices.h"
+#include "Style.h"
+
 namespace assetgen {
 
 namespace {
@@ -553,19 +556,13 @@ void thermometerShape(cairo_t* cr, double bx, double by, double ex, double ey, d
     fillStroke(cr, rgb8(220, 30, 30), 1.5);
 }
 
-void thermometer(Ctx& x) {
-    if (x.w > x.h) {  // the moving one: bulb at the lower-left end, where the mouth is
-        thermometerShape(x.cr(), 12, x.h - 10, x.w - 10, 10, 8);
-        x.tag(x.w * 0.35, x.h * 0.55, x.w * 0.6, x.h * 0.3);
-    } else {
-        panel(x);
-        thermometerShape(x.cr(), x.w / 2, x.h * 0.82, x.w / 2, x.h * 0.12, x.w * 0.12);
-        x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-    }
+void thermometer(Ctx& x) {  // the moving one: bulb at the lower-left end, where the mouth is
+    thermometerShape(x.cr(), 12, x.h - 10, x.w - 10, 10, 8);
+    x.tag(x.w * 0.35, x.h * 0.55, x.w * 0.6, x.h * 0.3);
 }
 
 // Syringe along the y axis: needle up or down.
-void syringe(Ctx& x, bool needleUp, bool filled) {
+void syringe(Ctx& x, bool needleUp) {
     auto* cr = x.cr();
     double bw = x.w * 0.6, needle = x.h * 0.22, top = needleUp ? needle : 4;
     double bh = x.h - needle - 14;
@@ -575,11 +572,6 @@ void syringe(Ctx& x, bool needleUp, bool filled) {
     setColor(cr, rgb8(90, 110, 140));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    if (filled) {
-        roundRect(cr, (x.w - bw) / 2 + 4, top + bh * 0.3, bw - 8, bh * 0.65, bw * 0.15);
-        setColor(cr, rgb8(240, 200, 60), 0.8);
-        cairo_fill(cr);
-    }
     for (int i = 1; i < 6; ++i) {
         double y = top + bh * i / 6.0;
         strokeLine(cr, (x.w - bw) / 2, y, (x.w - bw) / 2 + bw * 0.3, y, rgb8(90, 110, 140), 1.5);
@@ -674,12 +666,10 @@ void heartGauge(Ctx& x, bool fill) {
 
 // The stethoscope: ear pieces at the centre, tube down to the chest piece at (+136, -40)
 // design units from the centre, where the game's chest-piece hit box follows it.
-void stethoscope(Ctx& x, bool thumb) {
+void stethoscope(Ctx& x) {
     auto* cr = x.cr();
     double cx = x.w / 2, cy = x.h / 2;
-    double chestX = thumb ? x.w * 0.78 : cx + 136, chestY = thumb ? x.h * 0.75 : cy + 40;
-    double r = thumb ? x.w * 0.12 : 20;
-    if (thumb) panel(x);
+    double chestX = cx + 136, chestY = cy + 40, r = 20;
     cairo_move_to(cr, cx - 30, cy - 40);
     cairo_curve_to(cr, cx - 30, cy + 10, cx + 30, cy + 10, cx + 30, cy - 40);
     setColor(cr, rgb8(60, 60, 70));
@@ -720,15 +710,17 @@ void bottle(Ctx& x, Rgb liquidColor, double level) {
 void spoon(Ctx& x) {  // bowl centred 29 left of the centre, where the dose rides
     auto* cr = x.cr();
     double bx = x.w / 2 - 29, by = x.h / 2 + 3;
-    strokeLine(cr, bx + 10, by, x.w - 6, by - 4, rgb8(170, 170, 180), 8);
-    ellipse(cr, bx, by, 24, x.h * 0.38);
-    fillStroke(cr, rgb8(210, 210, 220), 2);
+    cairo_move_to(cr, bx + 10, by);
+    cairo_line_to(cr, x.w - 8, by - 4);
+    style::tube(cr, style::kMetal, 8);
+    ellipse(cr, bx, by, 25, x.h * 0.38);
+    fillStroke(cr, style::kMetal, 2.5);
+    style::shine(cr, bx - 8, by - x.h * 0.14, 8, 3);
     x.tag(x.w * 0.5, by - 14, x.w * 0.48, 12);
 }
 
-void cuff(Ctx& x, bool thumb) {
+void cuff(Ctx& x) {
     auto* cr = x.cr();
-    if (thumb) panel(x);
     roundRect(cr, x.w * 0.1, x.h * 0.18, x.w * 0.62, x.h * 0.5, 10);
     fillStroke(cr, rgb8(60, 80, 160), 2.5);
     cairo_move_to(cr, x.w * 0.72, x.h * 0.45);
@@ -932,32 +924,23 @@ void xrayMachine(Ctx& x) {
     x.tag(x.w * 0.22, 60, x.w * 0.68, 20);
 }
 
-void plaster(Ctx& x, int n, bool thumb) {
-    auto* cr = x.cr();
-    Rgb c = seriesColor(n + 3).lighter(0.3);
-    if (thumb) {
-        panel(x);
-        roundRect(cr, x.w * 0.35, x.h * 0.15, x.w * 0.3, x.h * 0.6, 10);
-    } else {
-        roundRect(cr, x.w * 0.15, 4, x.w * 0.7, x.h - 8, x.w * 0.25);
-    }
-    fillStroke(cr, c, 2.5);
-    label(cr, std::to_string(n), 0, x.h * 0.3, x.w, x.h * 0.3, kDark, 40, 6, true);
-    x.tag(0, x.h * 0.78, x.w, x.h * 0.14);
+}  // namespace
+
+Rgb plasterColor(int n) {
+    return seriesColor(n + 3).lighter(0.3);
 }
 
-void magnifier(Ctx& x) {
+namespace {
+
+void plaster(Ctx& x, int n) {  // the cast on the shin, with bandage turns across it
     auto* cr = x.cr();
-    double r = std::min(x.w, x.h) * 0.32;
-    strokeLine(cr, x.w * 0.55, x.h * 0.55, x.w - 8, x.h - 8, rgb8(120, 70, 30),
-               std::max(6.0, r * 0.3));
-    ellipse(cr, x.w * 0.4, x.h * 0.4, r, r);
-    setColor(cr, rgb8(200, 230, 255), 0.35);
-    cairo_fill_preserve(cr);
-    setColor(cr, rgb8(80, 80, 100));
-    cairo_set_line_width(cr, std::max(4.0, r * 0.15));
-    cairo_stroke(cr);
-    x.tag(x.w * 0.1, x.h * 0.34, x.w * 0.6, x.h * 0.12);
+    roundRect(cr, x.w * 0.15, 4, x.w * 0.7, x.h - 8, x.w * 0.25);
+    fillStroke(cr, plasterColor(n), 2.5);
+    for (int i = 1; i < 5; ++i) {
+        double y = x.h * i / 5.0;
+        strokeLine(cr, x.w * 0.2, y + 4, x.w * 0.8, y - 4, plasterColor(n).darker(0.15), 2);
+    }
+    x.tag(0, x.h * 0.78, x.w, x.h * 0.14);
 }
 
 void dropper(Ctx& x) {
@@ -1428,16 +1411,6 @@ void food(Ctx& x) {
     x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
 }
 
-void crate(Ctx& x, int kind) {
-    auto* cr = x.cr();
-    roundRect(cr, 4, x.h * 0.25, x.w - 8, x.h * 0.72, 10);
-    fillStroke(cr, seriesColor(kind * 2).mix(rgb8(200, 150, 90), 0.5), 4);
-    roundRect(cr, 4, x.h * 0.12, x.w - 8, x.h * 0.16, 6);
-    fillStroke(cr, rgb8(160, 110, 60), 3);
-    label(cr, std::to_string(kind), 0, x.h * 0.35, x.w, x.h * 0.35, kWhite, 60, 8, true);
-    x.tag(0, x.h * 0.76, x.w, x.h * 0.12);
-}
-
 void cross(Ctx& x, Rgb c) {
     strokeLine(x.cr(), x.w * 0.18, x.h * 0.18, x.w * 0.82, x.h * 0.82, c, x.w * 0.16);
     strokeLine(x.cr(), x.w * 0.82, x.h * 0.18, x.w * 0.18, x.h * 0.82, c, x.w * 0.16);
@@ -1476,66 +1449,6 @@ void jelly(Ctx& x, int n) {  // jelly faces 1..8: colour and expression both cha
     cairo_stroke(cr);
     label(cr, std::to_string(n), x.w * 0.4, x.h * 0.12, x.w * 0.2, x.h * 0.2, kWhite, 20, 6, true);
     x.tag(x.w * 0.1, x.h * 0.76, x.w * 0.8, x.h * 0.12);
-}
-
-void miniGameButton(Ctx& x, int n) {
-    panel(x);
-    static const char* titles[] = {"Bricks", "Cards", "Fishing", "Fly",
-                                   "Teddy",  "Jump",  "Sort",    "Odd one"};
-    label(x.cr(), std::to_string(n), 0, x.h * 0.12, x.w, x.h * 0.42, kWhite, 80, 10, true);
-    label(x.cr(), titles[(n - 1) % 8], x.w * 0.08, x.h * 0.56, x.w * 0.84, x.h * 0.16, kWhite, 30,
-          8, true);
-    x.tag(x.w * 0.06, x.h * 0.78, x.w * 0.88, x.h * 0.12);
-}
-
-void treatmentButton(Ctx& x, int n) {
-    panel(x);
-    auto* cr = x.cr();
-    double cx = x.w / 2, cy = x.h * 0.42;
-    switch (n) {
-        case 1:
-            thermometerShape(cr, cx - 30, cy + 30, cx + 30, cy - 30, 8);
-            break;
-        case 2:
-            star(cr, cx, cy, 40, 18);
-            fillStroke(cr, rgb8(190, 230, 255), 2);
-            break;
-        case 3:
-            ellipse(cr, cx, cy, 45, 30);
-            fillStroke(cr, rgb8(235, 240, 250), 2);
-            break;
-        case 4:
-            ellipse(cr, cx, cy, 40, 26);
-            fillStroke(cr, kWhite, 2);
-            ellipse(cr, cx, cy, 14, 14);
-            fillStroke(cr, rgb8(90, 60, 40), 1);
-            break;
-        default:
-            heart(cr, cx, cy, 70, 70);
-            fillStroke(cr, rgb8(230, 60, 80), 2);
-            break;
-    }
-    x.tag(x.w * 0.06, x.h * 0.78, x.w * 0.88, x.h * 0.12);
-}
-
-void patientPortrait(Ctx& x, int n) {  // the choice pictures: a small head and shoulders
-    panel(x);
-    auto* cr = x.cr();
-    static const Rgb hair[] = {rgb8(122, 74, 40), rgb8(40, 32, 32), rgb8(70, 40, 22)};
-    static const Rgb skin[] = {rgb8(255, 214, 180), rgb8(240, 192, 150), rgb8(196, 138, 98)};
-    int i = (n - 1) % 3;
-    roundRect(cr, x.w * 0.2, x.h * 0.55, x.w * 0.6, x.h * 0.3, 20);
-    fillStroke(cr, seriesColor(n + 4), 2);
-    ellipse(cr, x.w / 2, x.h * 0.38, x.w * 0.26, x.h * 0.2);
-    fillStroke(cr, skin[i], 2);
-    cairo_arc(cr, x.w / 2, x.h * 0.35, x.w * 0.27, M_PI, 2 * M_PI);
-    fillStroke(cr, hair[i], 2);
-    for (int s : {-1, 1}) {
-        ellipse(cr, x.w / 2 + s * x.w * 0.09, x.h * 0.4, 5, 6);
-        setColor(cr, kDark);
-        cairo_fill(cr);
-    }
-    x.tag(x.w * 0.06, x.h * 0.88, x.w * 0.88, x.h * 0.08);
 }
 
 void title(Ctx& x) {
@@ -1656,7 +1569,7 @@ const std::vector<Rule>& rules() {
          hitArea},
         // Main menu.
         {is("MAin_pelvaro.png"), title},
-        {pre("MAin_tool-"), [](Ctx& x) { treatmentButton(x, num(x)); }},
+        {pre("MAin_tool-"), [](Ctx& x) { menuTool(x.cr(), x.w, x.h, num(x)); }},
         {is("MAin_play.png"), [](Ctx& x) { hangingSign(x, 290, 470, Glyph::Play, "Play"); }},
         {is("mini-game.png"),
          [](Ctx& x) { hangingSign(x, 160, 340, Glyph::None, "Mini games"); }},
@@ -1677,19 +1590,19 @@ const std::vector<Rule>& rules() {
          },
          // The TAP button's word is the game's own label, so it gets no glyph.
          [](Ctx& x) { button(x, x.name == "Tap_Button.png" ? Glyph::None : Glyph::Play); }},
-        {pre("choose_Char_character-"), [](Ctx& x) { patientPortrait(x, num(x)); }},
-        {sub("treatment-"), [](Ctx& x) { treatmentButton(x, num(x)); }},
+        {pre("choose_Char_character-"),
+         // The second picture chooses the fourth patient (and the third the third).
+         [](Ctx& x) { patientPortrait(x.cr(), x.w, x.h, num(x) == 2 ? 4 : num(x)); }},
+        {sub("treatment-"), [](Ctx& x) { treatmentPicture(x.cr(), x.w, x.h, num(x)); }},
         {pre("miniGames_board"), board},
-        {pre("miniGames_"), [](Ctx& x) { miniGameButton(x, num(x)); }},
+        {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
         {is("Level_Complete_BOX.png"), board},
         {is("HelpScreen_FlappyFruit.png"), board},
         // Phase 1.
         {sub("thermomet"), thermometer},
-        {is("ph_ph1_thumb_stethoscop.png"), [](Ctx& x) { stethoscope(x, true); }},
-        {is("Move_stethoscop.png"), [](Ctx& x) { stethoscope(x, false); }},
-        {is("ph_ph1_thumb_injection.png"), [](Ctx& x) { syringe(x, false, true); }},
-        {is("Move_injection.png"), [](Ctx& x) { syringe(x, false, false); }},
-        {is("ph1_Zoom_injection.png"), [](Ctx& x) { syringe(x, true, false); }},
+        {is("Move_stethoscop.png"), stethoscope},
+        {is("Move_injection.png"), [](Ctx& x) { syringe(x, false); }},
+        {is("ph1_Zoom_injection.png"), [](Ctx& x) { syringe(x, true); }},
         {is("Injection_Filled.png"), syringeSideways},
         {is("Move_injection-handle.png"), [](Ctx& x) { plunger(x, true); }},
         {is("ph1_Zoom_injection-handle.png"), [](Ctx& x) { plunger(x, false); }},
@@ -1701,7 +1614,6 @@ const std::vector<Rule>& rules() {
         {is("Move_arrow.png"), arrowRight},
         {is("Move_heart.png"), [](Ctx& x) { heartGauge(x, false); }},
         {is("Move_red-object-for-process.png"), [](Ctx& x) { heartGauge(x, true); }},
-        {is("ph_ph1_thumb_bottle.png"), [](Ctx& x) { bottle(x, rgb8(240, 200, 60), 0.7); }},
         {is("ph1_Zoom_hand.png"), arm},
         {is("ph1_Zoom_tyarget-hand.png"),
          [](Ctx& x) {
@@ -1715,15 +1627,12 @@ const std::vector<Rule>& rules() {
         {is("ph1_Zoom_ctn_liquid.png"), [](Ctx& x) { bruise(x, rgb8(230, 170, 60), 0.6); }},
         {sub("bandaid"), bandAid},
         // Phase 2.
-        {sub("blood-pres"), [](Ctx& x) { cuff(x, starts(x.name, "ph2_thumb")); }},
+        {sub("blood-pres"), cuff},
         {is("ph2_Move_meter.png"), gauge},
         {is("ph2_Move_papip.png"), dripTube},
-        {is("ph2_thumb_boltte.png"), [](Ctx& x) { bottle(x, rgb8(200, 230, 250), 0.9); }},
         {is("ph2_Move_glucos_bottle.png"), [](Ctx& x) { bottle(x, rgb8(200, 230, 250), 0.9); }},
         {pre("ph2_Move_btl_Anim"),
          [](Ctx& x) { bottle(x, rgb8(150, 200, 250), 1.0 - (num(x) - 1) * 0.25); }},
-        {[](std::string_view n) { return n == "ph2_thumb_bottle.png" || n == "ph2_Move_bottle.png"; },
-         [](Ctx& x) { bottle(x, rgb8(150, 60, 40), 0.75); }},
         {is("ph2_thumb_spoon.png"), spoon},
         {pre("ph2_Move_Liquid"),
          [](Ctx& x) {
@@ -1736,7 +1645,7 @@ const std::vector<Rule>& rules() {
         {sub("ice.png"), iceCube},
         {is("Zoom_Ice_Moveice.png"), iceCube},
         {[](std::string_view n) {
-             return n == "ph3_thumb_tyube.png" || n == "Main_Move_tube.png" ||
+             return n == "Main_Move_tube.png" ||
                     n == "Zm_tb__Move_tube.png";
          },
          tube},
@@ -1785,32 +1694,10 @@ const std::vector<Rule>& rules() {
              roundRect(x.cr(), x.w * 0.3, 2, x.w * 0.4, x.h - 4, x.w * 0.2);
              fillStroke(x.cr(), rgb8(250, 230, 90), 3, 0.8);
          }},
-        {pre("thumb_Plaster"), [](Ctx& x) { plaster(x, num(x), true); }},
-        {pre("Move_Plaster"), [](Ctx& x) { plaster(x, num(x), false); }},
+        {pre("Move_Plaster"), [](Ctx& x) { plaster(x, num(x)); }},
         // Phase 5.
-        {[](std::string_view n) { return has(n, "Magnify") || has(n, "megnify"); }, magnifier},
-        {is("PE_droper_Panel.png"),
-         [](Ctx& x) {
-             panel(x);
-             Ctx d{x.c, x.name, x.col, x.w, x.h * 0.8, 0, 0, 0, 0};
-             cairo_save(x.cr());
-             cairo_translate(x.cr(), 0, x.h * 0.1);
-             dropper(d);
-             cairo_restore(x.cr());
-             x.tag(0, x.h * 0.88, x.w, x.h * 0.1);
-         }},
-        {is("PE_droper_Panel_Without.png"), panel},
         {is("PE_dropper.png"), dropper},
         {is("PE_drop_1.png"), drop},
-        {is("PE_contact-lenss-box.png"),
-         [](Ctx& x) {
-             panel(x);
-             for (int s : {-1, 1}) {
-                 ellipse(x.cr(), x.w / 2 + s * x.w * 0.2, x.h * 0.45, x.w * 0.14, x.w * 0.14);
-                 fillStroke(x.cr(), rgb8(150, 220, 250), 2, 0.8);
-             }
-         }},
-        {is("PE_eye-checker_Panel.png"), [](Ctx& x) { chart(x, 0); }},
         {pre("PE_eye-injuri_"), [](Ctx& x) { eyeCloseUp(x, num(x) == 1 ? 1.0 : 0.45); }},
         {pre("PE_Lens_"), [](Ctx& x) { lens(x, num(x), false); }},
         {pre("PE_Eye_Lens_"), [](Ctx& x) { lens(x, num(x), true); }},
@@ -1897,7 +1784,7 @@ const std::vector<Rule>& rules() {
         {pre("LFD_tool_"), [](Ctx& x) { platform(x, num(x)); }},
         {sub("-sheet-ipad"), food},
         {[](std::string_view n) { return starts(n, "box") && n.size() == 8; },
-         [](Ctx& x) { crate(x, num(x)); }},
+         [](Ctx& x) { sortingBox(x.cr(), x.w, x.h, num(x)); }},
         {is("x.png"), [](Ctx& x) { cross(x, rgb8(220, 40, 40)); }},
         {is("Wrong_Odd_Man.png"), [](Ctx& x) { cross(x, rgb8(220, 40, 40)); }},
         {is("Right_Oddman.png"), [](Ctx& x) { check(x, rgb8(40, 170, 60)); }},
@@ -1916,6 +1803,12 @@ const std::vector<Rule>& rules() {
 
 void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
     if (drawPatientPart(canvas, name, caption)) return;
+    if (drawPanelTool(canvas, name)) {
+        if (caption)
+            nameTag(canvas.cr(), name, 0, canvas.height() * 0.4, canvas.width(),
+                    canvas.height() * 0.2, {0.1, 0.1, 0.12});
+        return;
+    }
     Ctx x{canvas, name, familyColor(name), double(canvas.width()), double(canvas.height()), 0, 0,
           0,      0};
     x.tag(x.w * 0.05, x.h * 0.4, x.w * 0.9, x.h * 0.2);
