@@ -29,6 +29,7 @@ void tile(cairo_t* cr, double w, double h, Rgb rim) {
 }
 
 using Icon = void (*)(cairo_t*);
+
 struct Placed {
     Icon icon;
     double x, y, size, turn;  // x, y and size as fractions of the picture's width and height
@@ -39,6 +40,9 @@ void drawAll(cairo_t* cr, double w, double h, std::initializer_list<Placed> icon
     for (const Placed& p : icons) place(cr, p.icon, p.x * w, p.y * h, p.size * unit, p.turn);
 }
 
+// The four kinds of food to sort, in kind order.
+const Icon kFood[] = {icon::apple, icon::banana, icon::chocolate, icon::bread};
+
 }  // namespace
 
 void treatmentPicture(cairo_t* cr, double w, double h, int n) {
@@ -46,9 +50,9 @@ void treatmentPicture(cairo_t* cr, double w, double h, int n) {
         case 1:  // temperature, heartbeat and injection
             tile(cr, w, h, kRed);
             drawAll(cr, w, h,
-                    {{icon::thermometer, 0.24, 0.42, 0.5, -0.45},
-                     {icon::stethoscope, 0.56, 0.44, 0.56, 0},
-                     {icon::syringe, 0.6, 0.74, 0.5, -0.35}});
+                    {{icon::thermometer, 0.22, 0.46, 0.52, -0.35},
+                     {icon::stethoscope, 0.56, 0.38, 0.54, 0},
+                     {icon::syringe, 0.62, 0.79, 0.46, -0.15}});
             break;
         case 2:  // thorns, ointment and ice
             tile(cr, w, h, kGreen);
@@ -70,9 +74,9 @@ void treatmentPicture(cairo_t* cr, double w, double h, int n) {
         default:  // blood pressure, saline and syrup
             tile(cr, w, h, kOrange);
             drawAll(cr, w, h,
-                    {{icon::drip, 0.28, 0.42, 0.5, 0},
-                     {icon::cuff, 0.66, 0.38, 0.46, 0},
-                     {icon::spoon, 0.6, 0.74, 0.42, 0}});
+                    {{icon::drip, 0.25, 0.46, 0.52, 0},
+                     {icon::cuff, 0.7, 0.36, 0.42, 0},
+                     {icon::spoon, 0.56, 0.77, 0.36, 0}});
             break;
     }
 }
@@ -92,8 +96,11 @@ void miniGamePicture(cairo_t* cr, double w, double h, int n) {
     place(cr, game.icon, w / 2, h * 0.5, std::min(w, h) * 0.78);
 }
 
+void sortingFood(cairo_t* cr, double w, double h, int n) {
+    place(cr, kFood[std::clamp(n, 1, 4) - 1], w / 2, h / 2, std::min(w, h) * 0.92);
+}
+
 void sortingBox(cairo_t* cr, double w, double h, int n) {
-    static const Icon kFood[] = {icon::apple, icon::banana, icon::chocolate, icon::bread};
     // The open top: the inside shows dark behind the front.
     roundRect(cr, w * 0.06, h * 0.2, w * 0.88, h * 0.2, 10);
     shape(cr, kBrown.darker(0.2), 3);
@@ -106,6 +113,23 @@ void sortingBox(cairo_t* cr, double w, double h, int n) {
     ellipse(cr, w / 2, h * 0.63, h * 0.27, h * 0.27);
     shape(cr, kCream, 3);
     place(cr, kFood[std::clamp(n, 1, 4) - 1], w / 2, h * 0.63, h * 0.44);
+}
+
+void memoryCardFace(cairo_t* cr, double w, double h, int n) {
+    struct Face {
+        Icon icon;
+        Rgb back;  // a soft spot of colour behind it, so pairs also match by colour
+    };
+    static const Face kFaces[] = {
+        {icon::apple, kGreen},     {icon::fish, kOrange},  {icon::teddy, kBrown},
+        {icon::banana, kYellow},   {icon::ice, kBlue},     {icon::stethoscope, kTeal},
+        {icon::thermometer, kRed}, {icon::bandAid, kPink},
+    };
+    const Face& face = kFaces[(std::max(n, 1) - 1) % 8];
+    ellipse(cr, w / 2, h / 2, w * 0.4, w * 0.4);
+    setColor(cr, face.back.lighter(0.7));
+    cairo_fill(cr);
+    place(cr, face.icon, w / 2, h / 2, w * 0.74);
 }
 
 void menuTool(cairo_t* cr, double w, double h, int n) {

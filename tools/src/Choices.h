@@ -12,6 +12,10 @@ void treatmentPicture(cairo_t* cr, double w, double h, int n);
 void miniGamePicture(cairo_t* cr, double w, double h, int n);
 /// Sorting box for kind n (1 apple, 2 banana, 3 chocolate, 4 bread).
 void sortingBox(cairo_t* cr, double w, double h, int n);
+/// The food of kind n to sort into its box.
+void sortingFood(cairo_t* cr, double w, double h, int n);
+/// The picture on memory card n (1..8), each pair a different thing.
+void memoryCardFace(cairo_t* cr, double w, double h, int n);
 /// One of the four tools floating round the main menu's title.
 void menuTool(cairo_t* cr, double w, double h, int n);
 

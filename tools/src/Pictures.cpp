@@ -1083,24 +1083,7 @@ void card(Ctx& x, int n) {
         return;
     }
     fillStroke(cr, kWhite, 3);
-    Rgb c = seriesColor(n - 1);
-    double cx = x.w / 2, cy = x.h * 0.45, r = x.w * 0.3;
-    switch (n % 4) {
-        case 0:
-            star(cr, cx, cy, r, r * 0.45);
-            break;
-        case 1:
-            heart(cr, cx, cy, r * 2, r * 2);
-            break;
-        case 2:
-            ellipse(cr, cx, cy, r, r);
-            break;
-        default:
-            roundRect(cr, cx - r, cy - r, 2 * r, 2 * r, r * 0.3);
-            break;
-    }
-    fillStroke(cr, c, 3);
-    label(cr, std::to_string(n), cx - r, cy - r * 0.5, 2 * r, r, kWhite, 40, 6, true);
+    memoryCardFace(cr, x.w, x.h, n);
     x.tag(0, x.h * 0.8, x.w, x.h * 0.12);
 }
 
@@ -1385,32 +1368,6 @@ void platform(Ctx& x, int n) {
     x.tag(x.w * 0.1, x.h * 0.2, x.w * 0.8, x.h * 0.6);
 }
 
-void food(Ctx& x) {
-    auto* cr = x.cr();
-    std::string_view n = x.name;
-    if (has(n, "Apple")) {
-        ellipse(cr, x.w / 2, x.h * 0.55, x.w * 0.38, x.h * 0.36);
-        fillStroke(cr, rgb8(120, 200, 60), 3);
-        strokeLine(cr, x.w / 2, x.h * 0.2, x.w * 0.55, x.h * 0.08, rgb8(110, 70, 30), 5);
-    } else if (has(n, "Banana")) {
-        cairo_arc(cr, x.w / 2, x.h * 0.2, x.w * 0.4, M_PI * 0.15, M_PI * 0.85);
-        cairo_arc_negative(cr, x.w / 2, x.h * 0.05, x.w * 0.42, M_PI * 0.8, M_PI * 0.2);
-        cairo_close_path(cr);
-        fillStroke(cr, rgb8(250, 220, 60), 3);
-    } else if (has(n, "Chocolate")) {
-        roundRect(cr, x.w * 0.15, x.h * 0.1, x.w * 0.7, x.h * 0.8, 8);
-        fillStroke(cr, rgb8(110, 60, 30), 3);
-        for (int i = 1; i < 4; ++i)
-            strokeLine(cr, x.w * 0.15, x.h * (0.1 + 0.2 * i), x.w * 0.85, x.h * (0.1 + 0.2 * i),
-                       rgb8(80, 40, 20), 2);
-    } else {
-        roundRect(cr, x.w * 0.1, x.h * 0.25, x.w * 0.8, x.h * 0.6, 16);
-        ellipse(cr, x.w / 2, x.h * 0.32, x.w * 0.42, x.h * 0.2);
-        fillStroke(cr, rgb8(220, 170, 100), 3);
-    }
-    x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-}
-
 void cross(Ctx& x, Rgb c) {
     strokeLine(x.cr(), x.w * 0.18, x.h * 0.18, x.w * 0.82, x.h * 0.82, c, x.w * 0.16);
     strokeLine(x.cr(), x.w * 0.82, x.h * 0.18, x.w * 0.18, x.h * 0.82, c, x.w * 0.16);
@@ -1447,7 +1404,6 @@ void jelly(Ctx& x, int n) {  // jelly faces 1..8: colour and expression both cha
     setColor(cr, kDark);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    label(cr, std::to_string(n), x.w * 0.4, x.h * 0.12, x.w * 0.2, x.h * 0.2, kWhite, 20, 6, true);
     x.tag(x.w * 0.1, x.h * 0.76, x.w * 0.8, x.h * 0.12);
 }
 
@@ -1782,7 +1738,11 @@ const std::vector<Rule>& rules() {
         {is("Time_Minus.png"), [](Ctx& x) { textSign(x, "-5", rgb8(220, 50, 50)); }},
         {is("LFD_CHARACTER.png"), climber},
         {pre("LFD_tool_"), [](Ctx& x) { platform(x, num(x)); }},
-        {sub("-sheet-ipad"), food},
+        {sub("-sheet-ipad"),
+         [](Ctx& x) {
+             int kind = has(x.name, "Apple") ? 1 : has(x.name, "Banana") ? 2 : has(x.name, "Choc") ? 3 : 4;
+             sortingFood(x.cr(), x.w, x.h, kind);
+         }},
         {[](std::string_view n) { return starts(n, "box") && n.size() == 8; },
          [](Ctx& x) { sortingBox(x.cr(), x.w, x.h, num(x)); }},
         {is("x.png"), [](Ctx& x) { cross(x, rgb8(220, 40, 40)); }},
