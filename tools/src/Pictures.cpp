@@ -12,6 +12,7 @@
 #include "Pictures.h"
 
 #include "Choices.h"
+#include "Icons.h"
 #include "Style.h"
 
 namespace assetgen {
@@ -1528,7 +1529,10 @@ const std::vector<Rule>& rules() {
         {pre("MAin_tool-"), [](Ctx& x) { menuTool(x.cr(), x.w, x.h, num(x)); }},
         {is("MAin_play.png"), [](Ctx& x) { hangingSign(x, 290, 470, Glyph::Play, "Play"); }},
         {is("mini-game.png"),
-         [](Ctx& x) { hangingSign(x, 160, 340, Glyph::None, "Mini games"); }},
+         [](Ctx& x) {
+             hangingSign(x, 160, 340, Glyph::None, "Mini games");
+             style::place(x.cr(), icon::teddy, x.w * 0.2, 250, 92);
+         }},
         {pre("MAin_sound-"),
          [](Ctx& x) {
              hangingSign(x, 120, 290, glyphFor(x.name), has(x.name, "off") ? "Off" : "On");
@@ -1552,7 +1556,14 @@ const std::vector<Rule>& rules() {
         {sub("treatment-"), [](Ctx& x) { treatmentPicture(x.cr(), x.w, x.h, num(x)); }},
         {pre("miniGames_board"), board},
         {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
-        {is("Level_Complete_BOX.png"), board},
+        {is("Level_Complete_BOX.png"),
+         [](Ctx& x) {  // three stars along the top, clear of the captions below
+             board(x);
+             for (int i = -1; i <= 1; ++i) {
+                 star(x.cr(), x.w / 2 + i * 90, 88 - (i == 0) * 14, 36 + (i == 0) * 8, 16);
+                 fillStroke(x.cr(), style::kYellow, 4);
+             }
+         }},
         {is("HelpScreen_FlappyFruit.png"), board},
         // Phase 1.
         {sub("thermomet"), thermometer},
