@@ -1386,23 +1386,26 @@ void check(Ctx& x, Rgb c) {
     x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
 }
 
-void jelly(Ctx& x, int n) {  // jelly faces 1..8: colour and expression both change with n
+void jelly(Ctx& x, int n) {  // jelly faces 1..8: colour, eyes and smile all change with n
     auto* cr = x.cr();
     Rgb c = seriesColor(n - 1);
     cairo_move_to(cr, x.w * 0.1, x.h * 0.9);
-    cairo_curve_to(cr, x.w * 0.05, x.h * 0.1, x.w * 0.95, x.h * 0.1, x.w * 0.9, x.h * 0.9);
+    cairo_curve_to(cr, x.w * 0.04, x.h * 0.3, x.w * 0.3, x.h * 0.12, x.w * 0.5, x.h * 0.12);
+    cairo_curve_to(cr, x.w * 0.7, x.h * 0.12, x.w * 0.96, x.h * 0.3, x.w * 0.9, x.h * 0.9);
+    cairo_curve_to(cr, x.w * 0.7, x.h * 0.96, x.w * 0.3, x.h * 0.96, x.w * 0.1, x.h * 0.9);
     cairo_close_path(cr);
-    fillStroke(cr, c, 3, 0.9);
+    fillStroke(cr, c, 3, 0.92);
+    style::shine(cr, x.w * 0.32, x.h * 0.3, x.w * 0.08, x.h * 0.06);
     for (int s : {-1, 1}) {
-        ellipse(cr, x.w / 2 + s * x.w * 0.16, x.h * 0.45, x.w * 0.07, x.h * (n % 2 ? 0.09 : 0.04));
-        setColor(cr, kDark);
+        ellipse(cr, x.w / 2 + s * x.w * 0.16, x.h * 0.47, x.w * 0.06, x.h * (n % 2 ? 0.08 : 0.045));
+        setColor(cr, style::kInk);
         cairo_fill(cr);
     }
-    double mouth = (n % 4 - 1.5) * 0.08;
-    cairo_move_to(cr, x.w * 0.36, x.h * 0.66);
-    cairo_curve_to(cr, x.w * 0.45, x.h * (0.66 + mouth), x.w * 0.55, x.h * (0.66 + mouth),
-                   x.w * 0.64, x.h * 0.66);
-    setColor(cr, kDark);
+    double smile = 0.05 + (n % 4) * 0.035;
+    cairo_move_to(cr, x.w * 0.36, x.h * 0.64);
+    cairo_curve_to(cr, x.w * 0.45, x.h * (0.64 + smile), x.w * 0.55, x.h * (0.64 + smile),
+                   x.w * 0.64, x.h * 0.64);
+    setColor(cr, style::kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     x.tag(x.w * 0.1, x.h * 0.76, x.w * 0.8, x.h * 0.12);
