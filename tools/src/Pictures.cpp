@@ -854,14 +854,24 @@ void bandAid(Ctx& x) {
     x.tag(x.w * 0.36, x.h * 0.35, x.w * 0.28, x.h * 0.3);
 }
 
-void arm(Ctx& x) {  // the close-up arm, lying across
+void arm(Ctx& x) {  // the close-up arm, lying across, the hand at the right
     auto* cr = x.cr();
-    roundRect(cr, 6, x.h * 0.2, x.w - 12, x.h * 0.6, x.h * 0.3);
+    double wrist = x.w - x.h * 0.42, palmX = x.w - x.h * 0.3;
+    cairo_move_to(cr, 4, x.h * 0.2);
+    cairo_line_to(cr, wrist, x.h * 0.3);
+    cairo_line_to(cr, wrist, x.h * 0.7);
+    cairo_line_to(cr, 4, x.h * 0.8);
+    cairo_close_path(cr);
     fillStroke(cr, kSkin, 4);
-    for (int i = 0; i < 4; ++i) {
-        ellipse(cr, x.w - 30, x.h * (0.3 + i * 0.13), 34, 18);
-        fillStroke(cr, kSkin, 2);
+    for (int i = 0; i < 4; ++i) {  // fingers, the middle ones longest
+        double y = x.h * (0.34 + i * 0.11), reach = x.h * (i == 1 || i == 2 ? 0.28 : 0.22);
+        roundRect(cr, palmX, y - x.h * 0.05, reach, x.h * 0.1, x.h * 0.05);
+        fillStroke(cr, kSkin, 3);
     }
+    ellipse(cr, palmX - x.h * 0.04, x.h * 0.24, x.h * 0.12, x.h * 0.06);  // thumb
+    fillStroke(cr, kSkin, 3);
+    ellipse(cr, palmX, x.h * 0.5, x.h * 0.16, x.h * 0.22);
+    fillStroke(cr, kSkin, 0);
     x.tag(x.w * 0.2, x.h * 0.7, x.w * 0.5, 20);
 }
 
