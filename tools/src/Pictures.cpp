@@ -157,9 +157,38 @@ void background(Ctx& x) {
     cairo_rectangle(cr, 3, 3, x.w - 6, x.h - 6);
     cairo_stroke(cr);
     x.tag(x.w * 0.1, x.h * 0.45, x.w * 0.8, 40);
-    if (starts(x.name, "Tutorial_"))
-        label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10,
-              true);
+    if (!starts(x.name, "Tutorial_")) return;
+    label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10, true);
+    // The game's own picture, between its "Tap to play" line and the Play button.
+    struct Help {
+        std::string_view file;
+        void (*icon)(cairo_t*);
+    };
+    static const Help kHelps[] = {{"Tutorial_Arkanoid.png", icon::bricks},
+                                  {"Tutorial_flappy.png", icon::flyingFruit},
+                                  {"Tutorial_Arkanoid_Game.png", icon::platforms}};
+    for (const Help& help : kHelps) {
+        if (help.file != x.name) continue;
+        ellipse(cr, x.w / 2, x.h * 0.715, 96, 96);
+        setColor(cr, kWhite, 0.55);
+        cairo_fill(cr);
+        style::place(cr, help.icon, x.w / 2, x.h * 0.715, 170);
+    }
+}
+
+void splashPicture(Ctx& x) {  // the title over a teddy patient and the doctor's things
+    background(x);
+    auto* cr = x.cr();
+    label(cr, "Pelvaro", x.w * 0.1, x.h * 0.15, x.w * 0.8, x.h * 0.15, x.col.darker(0.45), 150, 10,
+          true);
+    double cx = x.w / 2, cy = x.h * 0.47;
+    ellipse(cr, cx, cy, 170, 170);
+    setColor(cr, kWhite, 0.6);
+    cairo_fill(cr);
+    style::place(cr, icon::teddy, cx, cy - 10, 250);
+    style::place(cr, icon::thermometer, cx - 175, cy + 70, 170, -0.45);
+    style::place(cr, icon::stethoscope, cx + 170, cy + 80, 170, 0.25);
+    style::place(cr, icon::bandAid, cx + 30, cy + 120, 120, -0.3);
 }
 
 void roomBackground(Ctx& x) {  // the bedroom: wall, window and floor
@@ -560,6 +589,7 @@ void particleTexture(Ctx& x) {
 const std::vector<Rule>& frontRules() {
     static const std::vector<Rule> table = {
         {pre("ptex_"), particleTexture},
+        {pre("splash_"), splashPicture},
         // Backgrounds and overlays.
         {pre("Tutorial_blackpart"), overlay},
         {is("ph1_Zoom_frame.png"), frameBorder},
@@ -575,7 +605,8 @@ const std::vector<Rule>& frontRules() {
                     n == "TA_Counter.png" || n == "ColorTap_Box.png";
          },
          counter},
-        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::Play); }},
+        // The game writes "Play" on it, so it carries no glyph of its own.
+        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::None); }},
         {[](std::string_view n) {
              return has(n, "_bg") || has(n, "_Bg") || has(n, "BG") || has(n, "Bg.png") ||
                     starts(n, "splash_") || starts(n, "Tutorial_");
