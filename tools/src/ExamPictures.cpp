@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Icons.h"
 #include "PictureKit.h"
 #include "Pictures.h"
 #include "Style.h"
@@ -401,13 +402,20 @@ void skeleton(Ctx& x, bool broken) {
 void xrayMachine(Ctx& x) {
     auto* cr = x.cr();
     double wx = x.w * 0.6 + 1, wy = x.h * 0.95 - 13, r = 80;
-    strokeLine(cr, x.w * 0.85, 0, x.w * 0.85, wy - r, rgb8(120, 130, 150), 14);
-    roundRect(cr, x.w * 0.2, 30, x.w * 0.72, wy - r - 20, 16);
-    fillStroke(cr, x.col.lighter(0.3), 3);
+    cairo_move_to(cr, x.w * 0.85, 0);
+    cairo_line_to(cr, x.w * 0.85, wy - r);
+    style::tube(cr, style::kMetal, 12);
+    double top = 30, bottom = wy - r - 10;
+    roundRect(cr, x.w * 0.2, top, x.w * 0.72, bottom - top, 18);
+    fillStroke(cr, style::kBlue.lighter(0.45), 3);
+    // A little film with a bone on the machine's face says what it does; a lamp shows it is on.
+    style::place(cr, icon::xray, x.w * 0.42, (top + bottom) / 2, (bottom - top) * 0.8);
+    ellipse(cr, x.w * 0.78, top + 22, 9, 9);
+    fillStroke(cr, style::kGreen, 2);
     ellipse(cr, wx, wy, r + 12, r + 12);
     ellipse(cr, wx, wy, r, r);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillStroke(cr, x.col, 2);
+    fillStroke(cr, style::kPurple, 3);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     x.tag(x.w * 0.22, 60, x.w * 0.68, 20);
 }
