@@ -198,20 +198,6 @@ void spoon(Ctx& x) {  // bowl centred 29 left of the centre, where the dose ride
     x.tag(x.w * 0.5, by - 14, x.w * 0.48, 12);
 }
 
-void cuff(Ctx& x) {
-    auto* cr = x.cr();
-    roundRect(cr, x.w * 0.1, x.h * 0.18, x.w * 0.62, x.h * 0.5, 10);
-    fillStroke(cr, rgb8(60, 80, 160), 2.5);
-    cairo_move_to(cr, x.w * 0.72, x.h * 0.45);
-    cairo_curve_to(cr, x.w * 0.9, x.h * 0.45, x.w * 0.85, x.h * 0.75, x.w * 0.8, x.h * 0.8);
-    setColor(cr, kDark);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    ellipse(cr, x.w * 0.8, x.h * 0.84, x.w * 0.08, x.h * 0.11);
-    fillStroke(cr, rgb8(40, 40, 50), 1);
-    x.tag(x.w * 0.12, x.h * 0.32, x.w * 0.58, x.h * 0.2);
-}
-
 void gauge(Ctx& x) {  // dial with a number window at (w/2.7, h/2.7) from the lower-left
     auto* cr = x.cr();
     disc(x, rgb8(240, 240, 245));
@@ -237,31 +223,6 @@ void dripTube(Ctx& x) {
     roundRect(cr, 8, x.h * 0.12, 26, 50, 8);
     fillStroke(cr, rgb8(220, 240, 255), 2, 0.8);
     x.tag(x.w * 0.3, x.h * 0.45, x.w * 0.6, 16);
-}
-
-void iceCube(Ctx& x) {
-    auto* cr = x.cr();
-    roundRect(cr, x.w * 0.1, x.h * 0.1, x.w * 0.8, x.h * 0.8, std::min(x.w, x.h) * 0.18);
-    fillStroke(cr, rgb8(190, 230, 255), 3, 0.9);
-    strokeLine(cr, x.w * 0.25, x.h * 0.25, x.w * 0.45, x.h * 0.22, kWhite, 5);
-}
-
-void tube(Ctx& x) {  // ointment tube, nozzle right
-    auto* cr = x.cr();
-    cairo_move_to(cr, 4, x.h * 0.15);
-    cairo_line_to(cr, x.w * 0.7, x.h * 0.3);
-    cairo_line_to(cr, x.w * 0.7, x.h * 0.7);
-    cairo_line_to(cr, 4, x.h * 0.85);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(250, 250, 250), 2.5);
-    cairo_rectangle(cr, x.w * 0.7, x.h * 0.36, x.w * 0.18, x.h * 0.28);
-    fillStroke(cr, x.col, 2);
-    cairo_rectangle(cr, x.w * 0.88, x.h * 0.44, x.w * 0.1, x.h * 0.12);
-    fillStroke(cr, rgb8(200, 200, 210), 1.5);
-    cairo_rectangle(cr, x.w * 0.2, x.h * 0.38, x.w * 0.35, x.h * 0.24);
-    setColor(cr, x.col, 0.6);
-    cairo_fill(cr);
-    x.tag(x.w * 0.06, x.h * 0.4, x.w * 0.6, x.h * 0.2);
 }
 
 // Tweezers with their tips at (tipX, tipY) in picture pixels.
@@ -576,7 +537,6 @@ const std::vector<Rule>& examRules() {
         {is("ph1_Zoom_ctn_liquid.png"), [](Ctx& x) { bruise(x, rgb8(230, 170, 60), 0.6); }},
         {sub("bandaid"), bandAid},
         // Phase 2.
-        {sub("blood-pres"), cuff},
         {is("ph2_Move_meter.png"), gauge},
         {is("ph2_Move_papip.png"), dripTube},
         {is("ph2_Move_glucos_bottle.png"), [](Ctx& x) { bottle(x, rgb8(200, 230, 250), 0.9); }},
@@ -591,12 +551,6 @@ const std::vector<Rule>& examRules() {
              x.noTag();
          }},
         // Phase 3.
-        {sub("ice.png"), iceCube},
-        {is("Zoom_Ice_Moveice.png"), iceCube},
-        {[](std::string_view n) {
-             return n == "Main_Move_tube.png" || n == "Zm_tb__Move_tube.png";
-         },
-         tube},
         {pre("Zm_tb__Move_tube_anim"),
          [](Ctx& x) {
              ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 - 2, x.h / 2 - 2);

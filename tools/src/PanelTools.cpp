@@ -1,5 +1,5 @@
-// The tools lying on the examination panels, each drawn as its icon as large as its picture
-// allows (the panels' hit areas are the pictures' boxes, so nothing needs placing exactly).
+// The examination tools that have no working point to keep (on the panels, and a few under
+// the finger), each drawn as its icon as large as its picture allows.
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -40,7 +40,12 @@ const PanelTool kTools[] = {
     {"ph2_thumb_boltte.png", icon::drip, 74, 100},
     {"ph2_thumb_bottle.png", [](cairo_t* cr) { icon::bottle(cr, kSyrup); }, 54, 98},
     {"ph2_Move_bottle.png", [](cairo_t* cr) { icon::bottle(cr, kSyrup); }, 54, 98},
+    {"ph2_Move_blood-presure.png", icon::cuff, 100, 100},
     {"ph3_thumb_ice.png", icon::ice, 96, 90},
+    {"Main_Move_ice.png", icon::ice, 96, 90},
+    {"Zoom_Ice_Moveice.png", icon::ice, 96, 90},
+    {"Main_Move_tube.png", icon::ointment, 94, 40},
+    {"Zm_tb__Move_tube.png", icon::ointment, 94, 40},
     {"ph3_thumb_tyube.png", icon::ointment, 94, 40},
     {"ph3_thumb_plucker.png", icon::tweezers, 32, 100},
     {"PE_Glassno_Magnify_Zoom2.png", icon::magnifier, 98, 98},

@@ -18,8 +18,8 @@ bool drawPatientPart(Canvas& canvas, std::string_view fileName, bool caption);
 /// The choice picture of patient n (1..4): head and shoulders in the rig's colours, on a tile.
 void patientPortrait(cairo_t* cr, double w, double h, int patient);
 
-/// Draws a tool lying on an examination panel ("ph3_thumb_ice.png", "thumb_Plaster2.png", ...).
-/// Returns false when the name is not one.
+/// Draws an examination tool drawn as its icon ("ph3_thumb_ice.png", "thumb_Plaster2.png",
+/// "Main_Move_tube.png", ...). Returns false when the name is not one.
 bool drawPanelTool(Canvas& canvas, std::string_view fileName);
 
 /// The colour of plaster n (1..5), the same on its roll and its cast.
