@@ -46,17 +46,18 @@ std::string text(const JsonValue& node, const char* key) {
     return v && v->isString() ? v->asString() : std::string();
 }
 
-bool shown(const JsonValue& node) {
-    const JsonValue* visible = node.find("visible");
-    return (!visible || visible->asBool()) && number(node, "opacity", 255) > 0;
+bool visible(const JsonValue& node) {
+    const JsonValue* flag = node.find("visible");
+    return !flag || flag->asBool();
 }
 
 // Walks the tree in drawing order (children below zero, the node, the others), carrying
-// the scale and visibility of everything above. Rotated nodes are left out: their content
-// rectangle is not the box they cover.
+// the scale and visibility of everything above. A node faded out is left out itself, but
+// not its children (opacity only passes down where a node cascades it, which the dump does
+// not say). Rotated nodes are left out: their content rectangle is not the box they cover.
 void collect(const JsonValue& node, double scaleX, double scaleY, bool turned,
              std::vector<Drawn>& out) {
-    if (!shown(node)) return;
+    if (!visible(node)) return;
     scaleX *= number(node, "sx", 1);
     scaleY *= number(node, "sy", 1);
     turned = turned || number(node, "rot") != 0;
@@ -74,7 +75,8 @@ void collect(const JsonValue& node, double scaleX, double scaleY, bool turned,
     const std::string name = isLabel ? text(node, "text") : text(node, "image");
     // Parked nodes (far off the screen) and empty ones are not part of the picture.
     const bool onScreen = cx >= 0 && cx <= kScreenW && cy >= 0 && cy <= kScreenH;
-    if (!turned && onScreen && w > 0 && h > 0 && !name.empty())
+    const bool faded = number(node, "opacity", 255) <= 0;
+    if (!turned && !faded && onScreen && w > 0 && h > 0 && !name.empty())
         out.push_back({{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}, name, isLabel});
     each(false);
 }
