@@ -136,7 +136,7 @@ void menuTool(cairo_t* cr, double w, double h, int n) {
     static const Placed kTools[] = {
         {icon::thermometer, 0.5, 0.5, 0.9, -0.5},
         {icon::stethoscope, 0.5, 0.5, 0.95, 0},
-        {icon::syringe, 0.5, 0.5, 0.92, -0.6},
+        {icon::heartbeat, 0.5, 0.5, 0.9, -0.2},  // under the stethoscope
         {icon::bandAid, 0.5, 0.5, 0.9, 0.5},
     };
     const Placed& p = kTools[(std::max(n, 1) - 1) % 4];

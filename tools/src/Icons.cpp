@@ -345,6 +345,18 @@ void roll(cairo_t* cr, Rgb band) {
     shine(cr, -22, -18, 7, 4, 0.8);
 }
 
+void heartbeat(cairo_t* cr) {
+    heart(cr, 0, 4, 92, 92);
+    shape(cr, kRed, 3.5);
+    cairo_move_to(cr, -34, 2);
+    for (auto [x, y] : {std::pair{-12.0, 2.0}, {-5, -14}, {4, 16}, {11, 2}, {34, 2}})
+        cairo_line_to(cr, x, y);
+    setColor(cr, kWhite);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    shine(cr, -22, -20, 9, 6);
+}
+
 void bottle(cairo_t* cr, Rgb medicine) {
     roundRect(cr, -12, -48, 24, 14, 4);
     shape(cr, kRed, 3);

@@ -24,6 +24,7 @@ void plaster(cairo_t* cr);  // a white bandage roll
 void eyeChart(cairo_t* cr);
 void glasses(cairo_t* cr);
 void bandAid(cairo_t* cr);
+void heartbeat(cairo_t* cr);             // a red heart with a pulse line across it
 void bottle(cairo_t* cr, Rgb medicine);  // a medicine bottle with its label
 void tweezers(cairo_t* cr);
 void magnifier(cairo_t* cr);
