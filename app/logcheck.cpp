@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/LabelLayout.h"
 #include "driver/LogCheck.h"
 #include "driver/Scenario.h"
 
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
         failures += "the log is not well formed: " + error + "\n";
     } else {
         failures += driver::LogCheck::check(events, scenario.expectations);
+        if (scenario.labelsFit) failures += driver::LabelLayout::check(events);
     }
 
     if (twice && failures.empty()) {

@@ -64,6 +64,8 @@ bool Scenario::read(std::string_view text, Scenario& out, std::string& error) {
             splitWords(rest, out.args);
         } else if (directive(line, "needs", rest)) {
             splitWords(rest, out.needs);
+        } else if (trim(line) == "# labels-fit") {
+            out.labelsFit = true;
         }
         if (!problem.empty()) {
             error = std::to_string(lineNumber) + ": " + problem;

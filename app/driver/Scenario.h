@@ -16,6 +16,7 @@ namespace driver {
 ///   # stderr: TEXT          text the standard error must contain
 ///   # args: OPTIONS         more options for pelvaro (e.g. --size 384x512)
 ///   # needs: FILES          asset files the scenario means nothing without (else skipped)
+///   # labels-fit            every dump's labels neither overlap nor leave their pictures
 /// The test list reads two more: `# same-twice` (also run it twice and compare the logs) and
 /// `# needs-class: NAMES` (the test waits, disabled, until those game classes exist).
 struct Scenario {
@@ -24,6 +25,7 @@ struct Scenario {
     std::vector<std::string> stderrTexts;
     std::vector<std::string> args;
     std::vector<std::string> needs;
+    bool labelsFit = false;
 
     /// Reads the directives of a script; false with "LINE: what is wrong" in `error`.
     static bool read(std::string_view text, Scenario& out, std::string& error);

@@ -139,7 +139,7 @@ TEST(ScenarioTest, ReadsItsDirectives) {
         Scenario::read("# status: 2\n#stderr: bad.script:3: unknown\n"
                        "# args: --size 384x512  --stats\n# just a comment: x\n"
                        "# needs: a.png  b.ogg\n"
-                       "#   expect:   scene A\n",
+                       "#   expect:   scene A\n# labels-fit\n",
                        scenario, error))
         << error;
     EXPECT_EQ(scenario.status, 2);
@@ -148,6 +148,7 @@ TEST(ScenarioTest, ReadsItsDirectives) {
     ASSERT_EQ(scenario.expectations.size(), 1u);
     EXPECT_EQ(scenario.expectations[0].line, 6);
     EXPECT_EQ(scenario.needs, (std::vector<std::string>{"a.png", "b.ogg"}));
+    EXPECT_TRUE(scenario.labelsFit);
 
     EXPECT_FALSE(Scenario::read("wait 1\n# expect: scen A\n", scenario, error));
     EXPECT_EQ(error, "2: no event \"scen\" in the log");

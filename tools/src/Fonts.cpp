@@ -4,42 +4,51 @@
 
 #include <filesystem>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 namespace assetgen {
 
 namespace {
 
-// Free fonts with a similar feel, best first; any installed sans serif is the last resort.
-const std::vector<std::pair<std::string, std::vector<const char*>>> kStandIns = {
-    {"Arial", {"Liberation Sans:style=Regular", "DejaVu Sans:style=Book"}},
-    {"Bubblegum", {"DejaVu Sans:style=Bold", "Liberation Sans:style=Bold"}},
-    {"GROBOLD", {"Liberation Sans:style=Bold", "DejaVu Sans:style=Bold"}},
-    {"debussy", {"DejaVu Serif:style=Italic", "Liberation Serif:style=Italic"}},
-    {"Magic Sound", {"DejaVu Sans Condensed:style=Bold", "DejaVu Sans:style=Bold"}},
+// The stand-in for each font the game names: of similar width and character, so a board's
+// texts fit as they were laid out. The packages are in scripts/common.sh's list.
+struct StandIn {
+    const char* name;     // as the game asks for it
+    const char* family;   // fontconfig family
+    const char* style;    // fontconfig style
+    const char* package;  // the Debian package that installs it
+};
+constexpr StandIn kStandIns[] = {
+    {"Arial", "Liberation Sans", "Regular", "fonts-liberation2"},  // the same metrics
+    {"Bubblegum", "Dosis", "ExtraBold", "fonts-dosis"},            // narrow, rounded, bold
+    {"GROBOLD", "Comfortaa", "Bold", "fonts-comfortaa"},           // wide, round, heavy
+    {"debussy", "Comic Neue", "Bold Italic", "fonts-comic-neue"},  // handwritten
+    {"Magic Sound", "Quicksand", "Bold", "fonts-quicksand"},       // round cartoon letters
 };
 
-// The file fontconfig matches for the pattern, but only when it is really that family (a
-// failed match falls back to some other font, which we then try the next candidate for).
-std::string match(const char* pattern, bool anyFamily) {
+// The file of exactly that family and style, or nothing (fontconfig would otherwise hand
+// back whatever font it likes best).
+std::string match(const StandIn& font) {
     static std::mutex lock;  // fontconfig's default config is not safe to share across threads
     std::lock_guard guard(lock);
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!pat) return {};
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.family));
+    FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(font.style));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
     FcPattern* found = FcFontMatch(nullptr, pat, &result);
     std::string file;
     if (found) {
-        FcChar8* wanted = nullptr;
         FcChar8* family = nullptr;
+        FcChar8* style = nullptr;
         FcChar8* path = nullptr;
-        FcPatternGetString(pat, FC_FAMILY, 0, &wanted);
-        FcPatternGetString(found, FC_FAMILY, 0, &family);
-        bool same = anyFamily || (wanted && family && FcStrCmpIgnoreCase(wanted, family) == 0);
-        if (same && FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+        const auto same = [](FcChar8* got, const char* wanted) {
+            return got && FcStrCmpIgnoreCase(got, reinterpret_cast<const FcChar8*>(wanted)) == 0;
+        };
+        if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch &&
+            FcPatternGetString(found, FC_STYLE, 0, &style) == FcResultMatch &&
+            same(family, font.family) && same(style, font.style) &&
+            FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
             file = reinterpret_cast<const char*>(path);
         }
         FcPatternDestroy(found);
@@ -51,16 +60,14 @@ std::string match(const char* pattern, bool anyFamily) {
 }  // namespace
 
 std::string copyFont(const std::string& fontName, const std::string& path) {
-    std::vector<const char*> candidates;
-    for (const auto& [name, list] : kStandIns)
-        if (name == fontName) candidates = list;
-    std::string source;
-    for (const char* c : candidates) {
-        source = match(c, false);
-        if (!source.empty()) break;
-    }
-    if (source.empty()) source = match("sans-serif", true);
-    if (source.empty()) return "no installed font can stand in for " + fontName;
+    const StandIn* font = nullptr;
+    for (const StandIn& s : kStandIns)
+        if (fontName == s.name) font = &s;
+    if (!font) return "no stand-in font is chosen for \"" + fontName + "\" (tools/src/Fonts.cpp)";
+    const std::string source = match(*font);
+    if (source.empty())
+        return std::string("font ") + font->family + " " + font->style + " (for \"" + fontName +
+               "\") is not installed: apt-get install " + font->package;
     std::error_code ec;
     std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) return "cannot copy " + source + " to " + path + ": " + ec.message();

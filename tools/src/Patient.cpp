@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Pictures.h"
+#include "Style.h"
 
 namespace assetgen {
 
@@ -91,7 +92,7 @@ void mirrorFor(cairo_t* cr, double w, char side) {
     }
 }
 
-void drawFace(Canvas& c, const Look& look, std::string_view name) {
+void drawFace(Canvas& c, const Look& look, std::string_view name, bool caption) {
     auto* cr = c.cr();
     double w = c.width(), h = c.height();
     ellipse(cr, w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
@@ -101,7 +102,7 @@ void drawFace(Canvas& c, const Look& look, std::string_view name) {
     ellipse(cr, w * 0.8, h * 0.68, w * 0.09, h * 0.05);
     setColor(cr, rgb8(250, 140, 140), 0.45);
     cairo_fill(cr);
-    nameTag(cr, name, w * 0.2, h * 0.86, w * 0.6, h * 0.1, kLine, 8);
+    if (caption) nameTag(cr, name, w * 0.2, h * 0.86, w * 0.6, h * 0.1, kLine, 8);
 }
 
 void drawEar(Canvas& c, const Look& look, char side) {
@@ -337,9 +338,13 @@ void drawHair(Canvas& c, const Look& look, const PartName& p) {
     double holeL = px(rig.faceX - 0.41 * rig.faceW), holeR = px(rig.faceX + 0.41 * rig.faceW);
     double holeTop = py(faceTop - 0.22 * rig.faceH);
 
-    roundRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.45);
-    setColor(cr, look.hair);
-    cairo_fill(cr);
+    // A domed cap, reaching down at the sides.
+    cairo_move_to(cr, 2, h - 2);
+    cairo_line_to(cr, 2, h * 0.55);
+    cairo_curve_to(cr, 2, -h * 0.12, w - 2, -h * 0.12, w - 2, h * 0.55);
+    cairo_line_to(cr, w - 2, h - 2);
+    cairo_close_path(cr);
+    fillStroke(cr, look.hair, 2.5);
     if (holeTop < h) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -386,7 +391,7 @@ void drawHairBack(Canvas& c, const Look& look) {
 // Body: neck, shirt, arms with hands at the sides and legs under a blanket. Proportions follow
 // the rig's placement: the arm targets (x 296 and 466), the injuries and the broken shin
 // (354, 333) all land on a limb or the torso of a 300 x 340 body centred at (381, 455).
-void drawBody(Canvas& c, const Look& look, std::string_view name) {
+void drawBody(Canvas& c, const Look& look, std::string_view name, bool caption) {
     auto* cr = c.cr();
     double w = c.width(), h = c.height();
     cairo_save(cr);
@@ -439,12 +444,84 @@ void drawBody(Canvas& c, const Look& look, std::string_view name) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    nameTag(cr, name, w * 0.3, h * 0.42, w * 0.4, h * 0.06, {1, 1, 1}, 9);
+    if (caption) nameTag(cr, name, w * 0.3, h * 0.42, w * 0.4, h * 0.06, {1, 1, 1}, 9);
 }
 
 }  // namespace
 
-bool drawPatientPart(Canvas& c, std::string_view name) {
+void patientPortrait(cairo_t* cr, double w, double h, int patient) {
+    const Look& look = kLooks[(patient - 1) & 3];
+    double line = w * 0.045, r = w * 0.2;
+    roundRect(cr, line + 3, line + 6, w - 2 * line - 4, h - 2 * line - 6, r);
+    setColor(cr, look.shirt.darker(0.5), 0.25);
+    cairo_fill(cr);
+    roundRect(cr, line, line, w - 2 * line - 2, h - 2 * line - 4, r);
+    setColor(cr, style::kCream);
+    cairo_fill_preserve(cr);
+    setColor(cr, look.shirt.lighter(0.2));
+    cairo_set_line_width(cr, line * 1.6);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    roundRect(cr, line, line, w - 2 * line - 2, h - 2 * line - 4, r);
+    cairo_clip(cr);
+    double cx = w / 2, headY = h * 0.4, hw = w * 0.27, hh = h * 0.21;
+    // Shoulders in the shirt, with the collar.
+    roundRect(cr, w * 0.14, h * 0.66, w * 0.72, h * 0.4, w * 0.16);
+    fillStroke(cr, look.shirt, 3);
+    cairo_move_to(cr, cx - w * 0.1, h * 0.67);
+    cairo_line_to(cr, cx, h * 0.74);
+    cairo_line_to(cr, cx + w * 0.1, h * 0.67);
+    setColor(cr, look.shirt.lighter(0.5));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - w * 0.06, headY + hh * 0.8, w * 0.12, h * 0.1);
+    fillStroke(cr, look.skin.darker(0.05), 2);
+    // Hair behind (long for the patients with a back piece), ears, face, hair on top.
+    if (patient == 1)
+        ellipse(cr, cx, headY - hh * 0.1, hw * 1.12, hh * 1.08);
+    else
+        roundRect(cr, cx - hw * 1.25, headY - hh * 1.1, hw * 2.5, hh * 2.5, hw * 0.9);
+    fillStroke(cr, look.hair, 3);
+    for (int s : {-1, 1}) {
+        ellipse(cr, cx + s * hw * 1.02, headY + hh * 0.1, hw * 0.16, hh * 0.22);
+        fillStroke(cr, look.skin, 2);
+    }
+    ellipse(cr, cx, headY + hh * 0.08, hw, hh);
+    fillStroke(cr, look.skin, 3);
+    cairo_move_to(cr, cx - hw * 1.08, headY);
+    cairo_curve_to(cr, cx - hw * 1.1, headY - hh * 1.5, cx + hw * 1.1, headY - hh * 1.5,
+                   cx + hw * 1.08, headY);
+    cairo_curve_to(cr, cx + hw * 0.7, headY - hh * 0.55, cx - hw * 0.2, headY - hh * 0.75,
+                   cx - hw * 1.08, headY);
+    cairo_close_path(cr);
+    fillStroke(cr, look.hair, 3);
+    // Eyes with their colour, cheeks and a smile.
+    for (int s : {-1, 1}) {
+        double ex = cx + s * hw * 0.38, ey = headY + hh * 0.1;
+        ellipse(cr, ex, ey, hw * 0.17, hh * 0.2);
+        fillStroke(cr, {1, 1, 1}, 1.5);
+        ellipse(cr, ex, ey + hh * 0.02, hw * 0.11, hw * 0.11);
+        setColor(cr, look.iris);
+        cairo_fill(cr);
+        ellipse(cr, ex, ey + hh * 0.02, hw * 0.055, hw * 0.055);
+        setColor(cr, style::kInk);
+        cairo_fill(cr);
+        ellipse(cr, ex - hw * 0.04, ey - hh * 0.04, hw * 0.03, hw * 0.03);
+        setColor(cr, {1, 1, 1});
+        cairo_fill(cr);
+        ellipse(cr, cx + s * hw * 0.62, headY + hh * 0.5, hw * 0.15, hh * 0.1);
+        setColor(cr, rgb8(250, 140, 140), 0.5);
+        cairo_fill(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, headY + hh * 0.42, hw * 0.3, M_PI * 0.2, M_PI * 0.8);
+    setColor(cr, kLipColor.darker(0.2));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+bool drawPatientPart(Canvas& c, std::string_view name, bool caption) {
     if (name == "char_cloth.png") {
         auto* cr = c.cr();
         roundRect(cr, 3, 3, c.width() - 6, c.height() - 6, 14);
@@ -452,16 +529,18 @@ bool drawPatientPart(Canvas& c, std::string_view name) {
         for (int i = 1; i < 5; ++i)
             strokeLine(cr, 6, i * c.height() / 5.0, c.width() - 6, i * c.height() / 5.0,
                        rgb8(120, 170, 230), 3);
-        nameTag(cr, name, 8, c.height() * 0.35, c.width() - 16, c.height() * 0.3, rgb8(40, 60, 90));
+        if (caption)
+            nameTag(cr, name, 8, c.height() * 0.35, c.width() - 16, c.height() * 0.3,
+                    rgb8(40, 60, 90));
         return true;
     }
     PartName p;
     if (!parse(name, p)) return false;
     const Look& look = kLooks[p.patient - 1];
     if (p.part == "face")
-        drawFace(c, look, name);
+        drawFace(c, look, name, caption);
     else if (p.part == "body")
-        drawBody(c, look, name);
+        drawBody(c, look, name, caption);
     else if (p.part == "ear")
         drawEar(c, look, p.side);
     else if (p.part == "white_part")

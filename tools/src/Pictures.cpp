@@ -1,45 +1,24 @@
 // Placeholder pictures. Every name belongs to a family (by its prefix) that gives the colour;
-// the shape comes from what the picture is (a tool, a button, a fish, a background...), and the
-// file's name is written small on it. Objects get a transparent background, backgrounds are
-// opaque.
+// the shape comes from what the picture is (a tool, a button, a fish, a background...). This
+// file draws the screens, buttons and boards and runs the rule tables; ExamPictures.cpp and
+// GamePictures.cpp draw the examinations' and the games' pieces. Objects get a transparent
+// background, backgrounds are opaque.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "Choices.h"
+#include "Icons.h"
+#include "PictureKit.h"
 #include "Pictures.h"
+#include "Style.h"
 
 namespace assetgen {
 
+namespace pictures {
+
 namespace {
-
-bool starts(std::string_view s, std::string_view p) {
-    return s.substr(0, p.size()) == p;
-}
-bool has(std::string_view s, std::string_view p) {
-    return s.find(p) != std::string_view::npos;
-}
-
-// Numbers in the name: "Fish10_3.png" has first 10 and last 3; 0 when there is none.
-int nthNumber(std::string_view s, bool last) {
-    int found = 0;
-    bool any = false;
-    for (size_t i = 0; i < s.size();) {
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
-            int v = 0;
-            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-                v = v * 10 + (s[i++] - '0');
-            if (!last && !any) return v;
-            found = v;
-            any = true;
-        } else {
-            ++i;
-        }
-    }
-    return found;
-}
 
 struct Family {
     const char* prefix;
@@ -142,6 +121,8 @@ Rgb familyColor(std::string_view name) {
     return rgb8(150, 150, 150);
 }
 
+}  // namespace
+
 // A distinct colour for the n-th item of a series (cards, fish kinds, plasters...).
 Rgb seriesColor(int n) {
     static const Rgb k[] = {rgb8(230, 60, 60),  rgb8(245, 150, 40), rgb8(240, 210, 40),
@@ -151,21 +132,6 @@ Rgb seriesColor(int n) {
                             rgb8(250, 120, 100)};
     return k[static_cast<unsigned>(n) % (sizeof k / sizeof k[0])];
 }
-
-struct Ctx {
-    Canvas& c;
-    std::string_view name;
-    Rgb col;
-    double w, h;
-    // Where the name goes; drawers move it off busy areas. Empty width: no name.
-    double tx, ty, tw, th;
-    Rgb tagColor{0.1, 0.1, 0.12};
-    cairo_t* cr() const { return c.cr(); }
-    void tag(double x, double y, double ww, double hh) { tx = x, ty = y, tw = ww, th = hh; }
-    void noTag() { tw = 0; }
-};
-
-constexpr Rgb kWhite{1, 1, 1}, kDark{0.12, 0.12, 0.15}, kSkin = rgb8(255, 205, 160);
 
 // ---- backgrounds and big flat pieces -------------------------------------------------------
 
@@ -191,9 +157,38 @@ void background(Ctx& x) {
     cairo_rectangle(cr, 3, 3, x.w - 6, x.h - 6);
     cairo_stroke(cr);
     x.tag(x.w * 0.1, x.h * 0.45, x.w * 0.8, 40);
-    if (starts(x.name, "Tutorial_"))
-        label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10,
-              true);
+    if (!starts(x.name, "Tutorial_")) return;
+    label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10, true);
+    // The game's own picture, between its "Tap to play" line and the Play button.
+    struct Help {
+        std::string_view file;
+        void (*icon)(cairo_t*);
+    };
+    static const Help kHelps[] = {{"Tutorial_Arkanoid.png", icon::bricks},
+                                  {"Tutorial_flappy.png", icon::flyingFruit},
+                                  {"Tutorial_Arkanoid_Game.png", icon::platforms}};
+    for (const Help& help : kHelps) {
+        if (help.file != x.name) continue;
+        ellipse(cr, x.w / 2, x.h * 0.715, 96, 96);
+        setColor(cr, kWhite, 0.55);
+        cairo_fill(cr);
+        style::place(cr, help.icon, x.w / 2, x.h * 0.715, 170);
+    }
+}
+
+void splashPicture(Ctx& x) {  // the title over a teddy patient and the doctor's things
+    background(x);
+    auto* cr = x.cr();
+    label(cr, "Pelvaro", x.w * 0.1, x.h * 0.15, x.w * 0.8, x.h * 0.15, x.col.darker(0.45), 150, 10,
+          true);
+    double cx = x.w / 2, cy = x.h * 0.47;
+    ellipse(cr, cx, cy, 170, 170);
+    setColor(cr, kWhite, 0.6);
+    cairo_fill(cr);
+    style::place(cr, icon::teddy, cx, cy - 10, 250);
+    style::place(cr, icon::thermometer, cx - 175, cy + 70, 170, -0.45);
+    style::place(cr, icon::stethoscope, cx + 170, cy + 80, 170, 0.25);
+    style::place(cr, icon::bandAid, cx + 30, cy + 120, 120, -0.3);
 }
 
 void roomBackground(Ctx& x) {  // the bedroom: wall, window and floor
@@ -324,7 +319,7 @@ void hitArea(Ctx& x) {  // hit boxes and tap areas: a translucent rectangle with
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void disc(Ctx& x, Rgb c, double alpha = 1) {
+void disc(Ctx& x, Rgb c, double alpha) {
     ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 - 2, x.h / 2 - 2);
     fillStroke(x.cr(), c, std::max(1.5, std::min(x.w, x.h) * 0.04), alpha);
 }
@@ -345,6 +340,12 @@ void bubble(Ctx& x, Rgb c) {
     ellipse(cr, x.w * 0.36, x.h * 0.3, r * 0.2, r * 0.12);
     setColor(cr, kWhite, 0.8);
     cairo_fill(cr);
+}
+
+void liquid(Ctx& x, Rgb c) {
+    roundRect(x.cr(), 1, 1, x.w - 2, x.h - 2, std::min(x.w, x.h) * 0.3);
+    fillStroke(x.cr(), c, 1.5, 0.9);
+    x.tag(0, x.h * 0.4, x.w, x.h * 0.2);
 }
 
 void counter(Ctx& x) {  // score and time boxes: a light display the game writes into
@@ -530,534 +531,7 @@ void hangingSign(Ctx& x, double boardTop, double boardBottom, Glyph g, std::stri
     x.tag(x.w * 0.1, boardBottom - bh * 0.28, x.w * 0.8, bh * 0.2);
 }
 
-// ---- medical tools -----------------------------------------------------------------------
-
-// Thermometer from its bulb at (bx, by) to its far end at (ex, ey).
-void thermometerShape(cairo_t* cr, double bx, double by, double ex, double ey, double r) {
-    cairo_move_to(cr, bx, by);
-    cairo_line_to(cr, ex, ey);
-    setColor(cr, rgb8(120, 120, 130));
-    cairo_set_line_width(cr, r * 2 + 3);
-    cairo_stroke(cr);
-    cairo_move_to(cr, bx, by);
-    cairo_line_to(cr, ex, ey);
-    setColor(cr, kWhite);
-    cairo_set_line_width(cr, r * 2);
-    cairo_stroke(cr);
-    cairo_move_to(cr, bx, by);
-    cairo_line_to(cr, bx + (ex - bx) * 0.55, by + (ey - by) * 0.55);
-    setColor(cr, rgb8(220, 30, 30));
-    cairo_set_line_width(cr, r * 0.7);
-    cairo_stroke(cr);
-    ellipse(cr, bx, by, r * 1.4, r * 1.4);
-    fillStroke(cr, rgb8(220, 30, 30), 1.5);
-}
-
-void thermometer(Ctx& x) {
-    if (x.w > x.h) {  // the moving one: bulb at the lower-left end, where the mouth is
-        thermometerShape(x.cr(), 12, x.h - 10, x.w - 10, 10, 8);
-        x.tag(x.w * 0.35, x.h * 0.55, x.w * 0.6, x.h * 0.3);
-    } else {
-        panel(x);
-        thermometerShape(x.cr(), x.w / 2, x.h * 0.82, x.w / 2, x.h * 0.12, x.w * 0.12);
-        x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-    }
-}
-
-// Syringe along the y axis: needle up or down.
-void syringe(Ctx& x, bool needleUp, bool filled) {
-    auto* cr = x.cr();
-    double bw = x.w * 0.6, needle = x.h * 0.22, top = needleUp ? needle : 4;
-    double bh = x.h - needle - 14;
-    roundRect(cr, (x.w - bw) / 2, top, bw, bh, bw * 0.2);
-    setColor(cr, rgb8(220, 240, 255), 0.55);
-    cairo_fill_preserve(cr);
-    setColor(cr, rgb8(90, 110, 140));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    if (filled) {
-        roundRect(cr, (x.w - bw) / 2 + 4, top + bh * 0.3, bw - 8, bh * 0.65, bw * 0.15);
-        setColor(cr, rgb8(240, 200, 60), 0.8);
-        cairo_fill(cr);
-    }
-    for (int i = 1; i < 6; ++i) {
-        double y = top + bh * i / 6.0;
-        strokeLine(cr, (x.w - bw) / 2, y, (x.w - bw) / 2 + bw * 0.3, y, rgb8(90, 110, 140), 1.5);
-    }
-    double ny0 = needleUp ? 0 : top + bh, ny1 = needleUp ? top : x.h - 10;
-    strokeLine(cr, x.w / 2, ny0, x.w / 2, ny1, rgb8(150, 150, 160), 3);
-    x.tag(0, top + bh * 0.35, x.w, bh * 0.2);
-}
-
-void syringeSideways(Ctx& x) {  // needle to the right, barrel full of medicine
-    auto* cr = x.cr();
-    double bh = x.h * 0.55, y = (x.h - bh) / 2;
-    strokeLine(cr, 4, x.h / 2, x.w * 0.16, x.h / 2, rgb8(90, 110, 140), 6);
-    strokeLine(cr, 6, x.h * 0.2, 6, x.h * 0.8, rgb8(90, 110, 140), 6);
-    roundRect(cr, x.w * 0.16, y, x.w * 0.6, bh, bh * 0.25);
-    fillStroke(cr, rgb8(240, 200, 60), 2.5);
-    strokeLine(cr, x.w * 0.76, x.h / 2, x.w - 3, x.h / 2, rgb8(150, 150, 160), 3);
-    x.tag(x.w * 0.18, y, x.w * 0.56, bh);
-}
-
-void plunger(Ctx& x, bool restOnTop) {
-    auto* cr = x.cr();
-    cairo_rectangle(cr, x.w * 0.42, 0, x.w * 0.16, x.h);
-    fillStroke(cr, rgb8(200, 200, 210), 1.5);
-    double ry = restOnTop ? 2 : x.h - 14;
-    roundRect(cr, 2, ry, x.w - 4, 12, 5);
-    fillStroke(cr, rgb8(120, 130, 150), 1.5);
-    double py = restOnTop ? x.h - 14 : 2;
-    roundRect(cr, x.w * 0.25, py, x.w * 0.5, 12, 3);
-    fillStroke(cr, rgb8(60, 60, 70), 1);
-    x.noTag();
-}
-
-void liquid(Ctx& x, Rgb c) {
-    roundRect(x.cr(), 1, 1, x.w - 2, x.h - 2, std::min(x.w, x.h) * 0.3);
-    fillStroke(x.cr(), c, 1.5, 0.9);
-    x.tag(0, x.h * 0.4, x.w, x.h * 0.2);
-}
-
-void meter(Ctx& x, bool glassOnly) {
-    auto* cr = x.cr();
-    if (!glassOnly) {
-        roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.w * 0.4);
-        fillStroke(cr, rgb8(240, 240, 250), 3);
-        for (int i = 0; i <= 10; ++i) {
-            double y = x.h - 51 - i * (x.h - 90) / 10.0;  // graduations over the mercury's run
-            strokeLine(cr, x.w * 0.62, y, x.w * (i % 5 ? 0.75 : 0.85), y, rgb8(80, 80, 90), 2);
-        }
-        ellipse(cr, x.w / 2, x.h - 22, x.w * 0.3, x.w * 0.3);
-        fillStroke(cr, rgb8(220, 30, 30), 2);
-        x.tag(0, 8, x.w, 16);
-    } else {
-        roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.w * 0.4);
-        setColor(cr, rgb8(200, 230, 255), 0.25);
-        cairo_fill_preserve(cr);
-        setColor(cr, rgb8(90, 110, 140), 0.9);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        strokeLine(cr, x.w * 0.3, 20, x.w * 0.3, x.h - 60, kWhite, 5);
-        x.tag(0, x.h - 18, x.w, 14);
-    }
-}
-
-void arrowRight(Ctx& x) {
-    auto* cr = x.cr();
-    cairo_move_to(cr, 2, x.h * 0.3);
-    cairo_line_to(cr, x.w * 0.55, x.h * 0.3);
-    cairo_line_to(cr, x.w * 0.55, 2);
-    cairo_line_to(cr, x.w - 2, x.h / 2);
-    cairo_line_to(cr, x.w * 0.55, x.h - 2);
-    cairo_line_to(cr, x.w * 0.55, x.h * 0.7);
-    cairo_line_to(cr, 2, x.h * 0.7);
-    cairo_close_path(cr);
-    fillStroke(cr, x.col, 1.5);
-    x.noTag();
-}
-
-void heartGauge(Ctx& x, bool fill) {
-    auto* cr = x.cr();
-    heart(cr, x.w / 2, x.h * 0.52, x.w * 0.95, x.h * 0.9);
-    if (fill) {
-        fillStroke(cr, rgb8(230, 30, 50), 0, 0.9);
-    } else {
-        setColor(cr, rgb8(255, 220, 225), 0.5);
-        cairo_fill_preserve(cr);
-        setColor(cr, rgb8(200, 20, 40));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-    }
-    x.tag(x.w * 0.15, x.h * 0.35, x.w * 0.7, x.h * 0.16);
-}
-
-// The stethoscope: ear pieces at the centre, tube down to the chest piece at (+136, -40)
-// design units from the centre, where the game's chest-piece hit box follows it.
-void stethoscope(Ctx& x, bool thumb) {
-    auto* cr = x.cr();
-    double cx = x.w / 2, cy = x.h / 2;
-    double chestX = thumb ? x.w * 0.78 : cx + 136, chestY = thumb ? x.h * 0.75 : cy + 40;
-    double r = thumb ? x.w * 0.12 : 20;
-    if (thumb) panel(x);
-    cairo_move_to(cr, cx - 30, cy - 40);
-    cairo_curve_to(cr, cx - 30, cy + 10, cx + 30, cy + 10, cx + 30, cy - 40);
-    setColor(cr, rgb8(60, 60, 70));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    cairo_move_to(cr, cx, cy - 3);
-    cairo_curve_to(cr, cx, cy + 70, chestX - 60, chestY + 10, chestX, chestY);
-    cairo_stroke(cr);
-    for (int s : {-1, 1}) {
-        ellipse(cr, cx + s * 30, cy - 44, 6, 6);
-        fillStroke(cr, rgb8(90, 90, 100), 1);
-    }
-    ellipse(cr, chestX, chestY, r, r);
-    fillStroke(cr, rgb8(190, 190, 200), 3);
-    x.tag(x.w * 0.05, 4, x.w * 0.9, 18);
-}
-
-void bottle(Ctx& x, Rgb liquidColor, double level) {
-    auto* cr = x.cr();
-    double neckW = x.w * 0.34;
-    cairo_rectangle(cr, (x.w - neckW) / 2, 3, neckW, x.h * 0.16);
-    fillStroke(cr, rgb8(200, 200, 210), 2);
-    roundRect(cr, 4, x.h * 0.16, x.w - 8, x.h * 0.82, x.w * 0.2);
-    setColor(cr, rgb8(230, 245, 255), 0.6);
-    cairo_fill_preserve(cr);
-    setColor(cr, rgb8(90, 110, 140));
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    if (level > 0) {
-        double top = x.h * 0.16 + x.h * 0.8 * (1 - level);
-        roundRect(cr, 8, top, x.w - 16, x.h * 0.96 - top, x.w * 0.15);
-        setColor(cr, liquidColor, 0.85);
-        cairo_fill(cr);
-    }
-    x.tag(2, x.h * 0.5, x.w - 4, x.h * 0.14);
-}
-
-void spoon(Ctx& x) {  // bowl centred 29 left of the centre, where the dose rides
-    auto* cr = x.cr();
-    double bx = x.w / 2 - 29, by = x.h / 2 + 3;
-    strokeLine(cr, bx + 10, by, x.w - 6, by - 4, rgb8(170, 170, 180), 8);
-    ellipse(cr, bx, by, 24, x.h * 0.38);
-    fillStroke(cr, rgb8(210, 210, 220), 2);
-    x.tag(x.w * 0.5, by - 14, x.w * 0.48, 12);
-}
-
-void cuff(Ctx& x, bool thumb) {
-    auto* cr = x.cr();
-    if (thumb) panel(x);
-    roundRect(cr, x.w * 0.1, x.h * 0.18, x.w * 0.62, x.h * 0.5, 10);
-    fillStroke(cr, rgb8(60, 80, 160), 2.5);
-    cairo_move_to(cr, x.w * 0.72, x.h * 0.45);
-    cairo_curve_to(cr, x.w * 0.9, x.h * 0.45, x.w * 0.85, x.h * 0.75, x.w * 0.8, x.h * 0.8);
-    setColor(cr, kDark);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    ellipse(cr, x.w * 0.8, x.h * 0.84, x.w * 0.08, x.h * 0.11);
-    fillStroke(cr, rgb8(40, 40, 50), 1);
-    x.tag(x.w * 0.12, x.h * 0.32, x.w * 0.58, x.h * 0.2);
-}
-
-void gauge(Ctx& x) {  // dial with a number window at (w/2.7, h/2.7) from the lower-left
-    auto* cr = x.cr();
-    disc(x, rgb8(240, 240, 245));
-    for (int i = 0; i < 12; ++i) {
-        double a = i * M_PI / 6;
-        strokeLine(cr, x.w / 2 + std::cos(a) * x.w * 0.36, x.h / 2 + std::sin(a) * x.h * 0.36,
-                   x.w / 2 + std::cos(a) * x.w * 0.44, x.h / 2 + std::sin(a) * x.h * 0.44, kDark,
-                   3);
-    }
-    roundRect(cr, x.w / 2.7 - 40, x.h - x.h / 2.7 - 30, 80, 60, 8);
-    fillStroke(cr, rgb8(220, 240, 220), 2);
-    strokeLine(cr, x.w / 2, x.h / 2, x.w * 0.75, x.h * 0.3, rgb8(220, 30, 30), 4);
-    x.tag(x.w * 0.2, x.h * 0.12, x.w * 0.6, 16);
-}
-
-void dripTube(Ctx& x) {
-    auto* cr = x.cr();
-    cairo_move_to(cr, 20, 6);
-    cairo_curve_to(cr, 10, x.h * 0.5, x.w * 0.6, x.h * 0.5, x.w - 20, x.h - 12);
-    setColor(cr, rgb8(180, 210, 240), 0.9);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    roundRect(cr, 8, x.h * 0.12, 26, 50, 8);
-    fillStroke(cr, rgb8(220, 240, 255), 2, 0.8);
-    x.tag(x.w * 0.3, x.h * 0.45, x.w * 0.6, 16);
-}
-
-void iceCube(Ctx& x) {
-    auto* cr = x.cr();
-    roundRect(cr, x.w * 0.1, x.h * 0.1, x.w * 0.8, x.h * 0.8, std::min(x.w, x.h) * 0.18);
-    fillStroke(cr, rgb8(190, 230, 255), 3, 0.9);
-    strokeLine(cr, x.w * 0.25, x.h * 0.25, x.w * 0.45, x.h * 0.22, kWhite, 5);
-}
-
-void tube(Ctx& x) {  // ointment tube, nozzle right
-    auto* cr = x.cr();
-    cairo_move_to(cr, 4, x.h * 0.15);
-    cairo_line_to(cr, x.w * 0.7, x.h * 0.3);
-    cairo_line_to(cr, x.w * 0.7, x.h * 0.7);
-    cairo_line_to(cr, 4, x.h * 0.85);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(250, 250, 250), 2.5);
-    cairo_rectangle(cr, x.w * 0.7, x.h * 0.36, x.w * 0.18, x.h * 0.28);
-    fillStroke(cr, x.col, 2);
-    cairo_rectangle(cr, x.w * 0.88, x.h * 0.44, x.w * 0.1, x.h * 0.12);
-    fillStroke(cr, rgb8(200, 200, 210), 1.5);
-    cairo_rectangle(cr, x.w * 0.2, x.h * 0.38, x.w * 0.35, x.h * 0.24);
-    setColor(cr, x.col, 0.6);
-    cairo_fill(cr);
-    x.tag(x.w * 0.06, x.h * 0.4, x.w * 0.6, x.h * 0.2);
-}
-
-// Tweezers with their tips at (tipX, tipY) in picture pixels.
-void tweezers(Ctx& x, double tipX, double tipY) {
-    auto* cr = x.cr();
-    double bx = x.w * 0.18, by = x.h - 10;
-    for (double s : {-1.0, 1.0}) {
-        cairo_move_to(cr, bx, by);
-        cairo_line_to(cr, tipX + s * 6 - (tipX - bx) * 0.05, tipY + 4);
-        setColor(cr, rgb8(150, 150, 165));
-        cairo_set_line_width(cr, std::max(4.0, x.w * 0.07));
-        cairo_stroke(cr);
-    }
-    ellipse(cr, bx, by, 7, 7);
-    fillStroke(cr, rgb8(110, 110, 125), 1);
-    x.tag(0, x.h * 0.45, x.w, 14);
-}
-
-void thorn(Ctx& x) {
-    auto* cr = x.cr();
-    cairo_move_to(cr, x.w * 0.5, 2);
-    cairo_line_to(cr, x.w * 0.75, x.h - 2);
-    cairo_line_to(cr, x.w * 0.25, x.h - 2);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(110, 70, 30), 1.5);
-    x.tag(0, x.h * 0.7, x.w, x.h * 0.2);
-}
-
-void bruise(Ctx& x, Rgb c, double alpha = 0.85) {
-    auto* cr = x.cr();
-    auto* g =
-        cairo_pattern_create_radial(x.w / 2, x.h / 2, 1, x.w / 2, x.h / 2, std::min(x.w, x.h) / 2);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    ellipse(cr, x.w / 2, x.h / 2, x.w / 2, x.h / 2);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
-void ring(Ctx& x, double fraction) {
-    auto* cr = x.cr();
-    double r = (std::min(x.w, x.h) / 2 - 4) * fraction;
-    ellipse(cr, x.w / 2, x.h / 2, r, r);
-    setColor(cr, x.col);
-    cairo_set_line_width(cr, std::max(3.0, r * 0.14));
-    cairo_stroke(cr);
-    x.tag(0, x.h * 0.44, x.w, x.h * 0.12);
-}
-
-void cotton(Ctx& x, Rgb c) {
-    auto* cr = x.cr();
-    for (int i = 0; i < 6; ++i) {
-        double a = i * M_PI / 3;
-        ellipse(cr, x.w / 2 + std::cos(a) * x.w * 0.2, x.h / 2 + std::sin(a) * x.h * 0.18,
-                x.w * 0.22, x.h * 0.24);
-    }
-    fillStroke(cr, c, 1.5);
-}
-
-void bandAid(Ctx& x) {
-    auto* cr = x.cr();
-    roundRect(cr, 3, x.h * 0.15, x.w - 6, x.h * 0.7, x.h * 0.35);
-    fillStroke(cr, rgb8(240, 190, 150), 2);
-    roundRect(cr, x.w * 0.35, x.h * 0.22, x.w * 0.3, x.h * 0.56, 6);
-    setColor(cr, rgb8(255, 240, 230));
-    cairo_fill(cr);
-    x.tag(x.w * 0.36, x.h * 0.35, x.w * 0.28, x.h * 0.3);
-}
-
-void arm(Ctx& x) {  // the close-up arm, lying across
-    auto* cr = x.cr();
-    roundRect(cr, 6, x.h * 0.2, x.w - 12, x.h * 0.6, x.h * 0.3);
-    fillStroke(cr, kSkin, 4);
-    for (int i = 0; i < 4; ++i) {
-        ellipse(cr, x.w - 30, x.h * (0.3 + i * 0.13), 34, 18);
-        fillStroke(cr, kSkin, 2);
-    }
-    x.tag(x.w * 0.2, x.h * 0.7, x.w * 0.5, 20);
-}
-
-// Drawn to lie over the rig at (383, 557): the skull over the face (design y ~709), ribs over
-// the shirt, arm bones in the arms, and the legs under the blanket, the left shin crossing the
-// break marker at design (354, 333), which is picture (101, 504).
-void skeleton(Ctx& x, bool broken) {
-    auto* cr = x.cr();
-    Rgb bone = rgb8(235, 240, 250);
-    ellipse(cr, x.w / 2, 128, 52, 62);
-    fillStroke(cr, bone, 2);
-    for (int s : {-1, 1}) {
-        ellipse(cr, x.w / 2 + s * 20, 118, 11, 13);
-        setColor(cr, kDark);
-        cairo_fill(cr);
-    }
-    strokeLine(cr, x.w / 2 - 16, 160, x.w / 2 + 16, 160, kDark, 3);
-    strokeLine(cr, x.w / 2, 190, x.w / 2, 430, bone, 12);  // spine
-    for (int i = 0; i < 5; ++i) {                          // ribs
-        double y = 245 + i * 24;
-        cairo_move_to(cr, x.w / 2 - 62, y + 12);
-        cairo_curve_to(cr, x.w / 2 - 55, y - 6, x.w / 2 + 55, y - 6, x.w / 2 + 62, y + 12);
-        setColor(cr, bone);
-        cairo_set_line_width(cr, 7);
-        cairo_stroke(cr);
-    }
-    strokeLine(cr, 48, 267, 28, 427, bone, 10);  // arms, inside the body's sleeves
-    strokeLine(cr, 208, 267, 228, 427, bone, 10);
-    ellipse(cr, x.w / 2, 442, 58, 20);  // pelvis
-    fillStroke(cr, bone, 2);
-    for (double lx : {101.0, 158.0}) strokeLine(cr, lx, 455, lx, x.h - 4, bone, 11);
-    if (broken) {
-        cairo_move_to(cr, 86, 498);
-        cairo_line_to(cr, 104, 505);
-        cairo_line_to(cr, 96, 511);
-        cairo_line_to(cr, 116, 518);
-        setColor(cr, rgb8(230, 30, 30));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-    } else {
-        roundRect(cr, 89, 494, 24, 26, 5);
-        setColor(cr, rgb8(120, 220, 140), 0.8);
-        cairo_fill(cr);
-    }
-    x.tagColor = kWhite;
-    x.tag(x.w * 0.1, 470, x.w * 0.8, 16);
-}
-
-// The X-ray head: the window (centred 13 above the anchor at (0.6, 0.05)) stays see-through.
-void xrayMachine(Ctx& x) {
-    auto* cr = x.cr();
-    double wx = x.w * 0.6 + 1, wy = x.h * 0.95 - 13, r = 80;
-    strokeLine(cr, x.w * 0.85, 0, x.w * 0.85, wy - r, rgb8(120, 130, 150), 14);
-    roundRect(cr, x.w * 0.2, 30, x.w * 0.72, wy - r - 20, 16);
-    fillStroke(cr, x.col.lighter(0.3), 3);
-    ellipse(cr, wx, wy, r + 12, r + 12);
-    ellipse(cr, wx, wy, r, r);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillStroke(cr, x.col, 2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    x.tag(x.w * 0.22, 60, x.w * 0.68, 20);
-}
-
-void plaster(Ctx& x, int n, bool thumb) {
-    auto* cr = x.cr();
-    Rgb c = seriesColor(n + 3).lighter(0.3);
-    if (thumb) {
-        panel(x);
-        roundRect(cr, x.w * 0.35, x.h * 0.15, x.w * 0.3, x.h * 0.6, 10);
-    } else {
-        roundRect(cr, x.w * 0.15, 4, x.w * 0.7, x.h - 8, x.w * 0.25);
-    }
-    fillStroke(cr, c, 2.5);
-    label(cr, std::to_string(n), 0, x.h * 0.3, x.w, x.h * 0.3, kDark, 40, 6, true);
-    x.tag(0, x.h * 0.78, x.w, x.h * 0.14);
-}
-
-void magnifier(Ctx& x) {
-    auto* cr = x.cr();
-    double r = std::min(x.w, x.h) * 0.32;
-    strokeLine(cr, x.w * 0.55, x.h * 0.55, x.w - 8, x.h - 8, rgb8(120, 70, 30),
-               std::max(6.0, r * 0.3));
-    ellipse(cr, x.w * 0.4, x.h * 0.4, r, r);
-    setColor(cr, rgb8(200, 230, 255), 0.35);
-    cairo_fill_preserve(cr);
-    setColor(cr, rgb8(80, 80, 100));
-    cairo_set_line_width(cr, std::max(4.0, r * 0.15));
-    cairo_stroke(cr);
-    x.tag(x.w * 0.1, x.h * 0.34, x.w * 0.6, x.h * 0.12);
-}
-
-void dropper(Ctx& x) {
-    auto* cr = x.cr();
-    roundRect(cr, x.w * 0.25, 2, x.w * 0.5, x.h * 0.25, 8);
-    fillStroke(cr, rgb8(60, 60, 70), 1.5);
-    roundRect(cr, x.w * 0.32, x.h * 0.25, x.w * 0.36, x.h * 0.6, 6);
-    fillStroke(cr, rgb8(220, 240, 255), 2, 0.8);
-    cairo_move_to(cr, x.w * 0.38, x.h * 0.85);
-    cairo_line_to(cr, x.w * 0.5, x.h - 2);
-    cairo_line_to(cr, x.w * 0.62, x.h * 0.85);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(220, 240, 255), 2);
-    x.tag(0, x.h * 0.45, x.w, 12);
-}
-
-void drop(Ctx& x) {
-    auto* cr = x.cr();
-    cairo_move_to(cr, x.w / 2, 1);
-    cairo_curve_to(cr, x.w, x.h * 0.6, x.w * 0.8, x.h - 1, x.w / 2, x.h - 1);
-    cairo_curve_to(cr, x.w * 0.2, x.h - 1, 0, x.h * 0.6, x.w / 2, 1);
-    fillStroke(cr, rgb8(90, 170, 250), 1);
-    x.noTag();
-}
-
-void eyeCloseUp(Ctx& x, double redness) {
-    auto* cr = x.cr();
-    ellipse(cr, x.w / 2, x.h / 2, x.w / 2 - 3, x.h / 2 - 3);
-    fillStroke(cr, kWhite.mix(rgb8(240, 80, 80), redness * 0.6), 3);
-    cairo_set_line_width(cr, 2);
-    setColor(cr, rgb8(220, 30, 30), redness);
-    for (int i = 0; i < 8; ++i) {
-        double a = i * M_PI / 4 + 0.2;
-        cairo_move_to(cr, x.w / 2 + std::cos(a) * x.w * 0.45, x.h / 2 + std::sin(a) * x.h * 0.42);
-        cairo_line_to(cr, x.w / 2 + std::cos(a + 0.2) * x.w * 0.28,
-                      x.h / 2 + std::sin(a + 0.2) * x.h * 0.28);
-    }
-    cairo_stroke(cr);
-    ellipse(cr, x.w / 2, x.h / 2, x.h * 0.28, x.h * 0.28);
-    fillStroke(cr, rgb8(90, 60, 40), 2);
-    ellipse(cr, x.w / 2, x.h / 2, x.h * 0.12, x.h * 0.12);
-    setColor(cr, kDark);
-    cairo_fill(cr);
-    x.tag(x.w * 0.15, x.h * 0.8, x.w * 0.7, x.h * 0.12);
-}
-
-void lens(Ctx& x, int n, bool asButton) {
-    auto* cr = x.cr();
-    Rgb c = seriesColor(n - 1);
-    if (asButton) panel(x);
-    double r = std::min(x.w, x.h) * (asButton ? 0.3 : 0.45);
-    ellipse(cr, x.w / 2, x.h / 2, r, r);
-    setColor(cr, c, 0.55);
-    cairo_fill_preserve(cr);
-    setColor(cr, c.darker(0.2));
-    cairo_set_line_width(cr, std::max(2.0, r * 0.12));
-    cairo_stroke(cr);
-    ellipse(cr, x.w / 2, x.h / 2, r * 0.35, r * 0.35);
-    setColor(cr, kDark, 0.6);
-    cairo_fill(cr);
-    x.tag(0, x.h * 0.82, x.w, x.h * 0.14);
-}
-
-void chart(Ctx& x, int n) {  // sight chart n: rows of letters, smaller each row
-    auto* cr = x.cr();
-    roundRect(cr, 3, 3, x.w - 6, x.h - 6, 10);
-    fillStroke(cr, kWhite, 3);
-    static const char* rows[] = {"E", "F P", "T O Z", "L P E D", "P E C F D"};
-    double y = x.h * 0.08;
-    for (int i = 0; i < 5; ++i) {
-        double rh = x.h * (0.2 - i * 0.03);
-        label(cr, rows[(i + n) % 5], x.w * 0.1, y, x.w * 0.8, rh, kDark, rh, 3, true);
-        y += rh + x.h * 0.02;
-    }
-    label(cr, std::to_string(n), x.w * 0.75, x.h * 0.82, x.w * 0.2, x.h * 0.14, rgb8(150, 90, 200),
-          40, 5, true);
-    x.tag(x.w * 0.05, x.h * 0.88, x.w * 0.65, x.h * 0.1);
-}
-
-void notebook(Ctx& x, int page) {
-    auto* cr = x.cr();
-    roundRect(cr, 4, 4, x.w - 8, x.h - 8, 10);
-    fillStroke(cr, page ? kWhite : rgb8(120, 80, 200), 3);
-    for (int i = 1; i < 8; ++i) {
-        double y = x.h * i / 8.0;
-        strokeLine(cr, 14, y, x.w - 14, y, rgb8(170, 200, 240), 1.5);
-    }
-    if (page == 1) {
-        cairo_move_to(cr, x.w * 0.3, x.h * 0.5);
-        cairo_line_to(cr, x.w * 0.45, x.h * 0.65);
-        cairo_line_to(cr, x.w * 0.72, x.h * 0.32);
-        setColor(cr, rgb8(40, 170, 60));
-        cairo_set_line_width(cr, 10);
-        cairo_stroke(cr);
-    } else if (page > 1) {
-        strokeLine(cr, x.w * 0.32, x.h * 0.32, x.w * 0.68, x.h * 0.68, rgb8(220, 40, 40), 10);
-        strokeLine(cr, x.w * 0.68, x.h * 0.32, x.w * 0.32, x.h * 0.68, rgb8(220, 40, 40), 10);
-    }
-    x.tag(x.w * 0.1, x.h * 0.82, x.w * 0.8, x.h * 0.1);
-}
+// ---- the hint hand, the title and particle textures ------------------------------------------
 
 void hand(Ctx& x) {  // hint hand: index finger pointing to the top-left corner
     auto* cr = x.cr();
@@ -1076,466 +550,6 @@ void hand(Ctx& x) {  // hint hand: index finger pointing to the top-left corner
     }
     cairo_restore(cr);
     x.tag(x.w * 0.45, x.h * 0.78, x.w * 0.5, x.h * 0.14);
-}
-
-// ---- mini-game things ----------------------------------------------------------------------
-
-void card(Ctx& x, int n) {
-    auto* cr = x.cr();
-    roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
-    if (n == 0) {  // the back
-        fillStroke(cr, x.col, 3);
-        cairo_save(cr);
-        roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
-        cairo_clip(cr);
-        for (int i = -8; i < 8; ++i)
-            strokeLine(cr, i * 24, 0, i * 24 + x.h, x.h, x.col.lighter(0.3), 6);
-        cairo_restore(cr);
-        roundRect(cr, 3, 3, x.w - 6, x.h - 6, 14);
-        setColor(cr, x.col.darker(0.3));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-        label(cr, "?", 0, x.h * 0.25, x.w, x.h * 0.4, kWhite, 60, 8, true);
-        x.tag(0, x.h * 0.75, x.w, x.h * 0.1);
-        return;
-    }
-    fillStroke(cr, kWhite, 3);
-    Rgb c = seriesColor(n - 1);
-    double cx = x.w / 2, cy = x.h * 0.45, r = x.w * 0.3;
-    switch (n % 4) {
-        case 0:
-            star(cr, cx, cy, r, r * 0.45);
-            break;
-        case 1:
-            heart(cr, cx, cy, r * 2, r * 2);
-            break;
-        case 2:
-            ellipse(cr, cx, cy, r, r);
-            break;
-        default:
-            roundRect(cr, cx - r, cy - r, 2 * r, 2 * r, r * 0.3);
-            break;
-    }
-    fillStroke(cr, c, 3);
-    label(cr, std::to_string(n), cx - r, cy - r * 0.5, 2 * r, r, kWhite, 40, 6, true);
-    x.tag(0, x.h * 0.8, x.w, x.h * 0.12);
-}
-
-void selectFrame(Ctx& x, Rgb c) {
-    auto* cr = x.cr();
-    roundRect(cr, 4, 4, x.w - 8, x.h - 8, 16);
-    setColor(cr, c);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
-    x.tag(0, 8, x.w, 14);
-}
-
-void fish(Ctx& x, int kind, int frame) {
-    auto* cr = x.cr();
-    Rgb c = seriesColor(kind - 1);
-    // Kinds 6, 7, 9 and 13 swim to the right, the others to the left: the head leads.
-    bool right = kind == 6 || kind == 7 || kind == 9 || kind == 13;
-    cairo_save(cr);
-    if (right) {
-        cairo_translate(cr, x.w, 0);
-        cairo_scale(cr, -1, 1);
-    }
-    double tail = (frame - 2) * x.h * 0.12;
-    cairo_move_to(cr, x.w * 0.7, x.h / 2);
-    cairo_line_to(cr, x.w - 3, x.h * 0.15 + tail);
-    cairo_line_to(cr, x.w - 3, x.h * 0.85 + tail);
-    cairo_close_path(cr);
-    fillStroke(cr, c.darker(0.15), 2);
-    ellipse(cr, x.w * 0.42, x.h / 2, x.w * 0.38, x.h * 0.38);
-    fillStroke(cr, c, 2);
-    ellipse(cr, x.w * 0.18, x.h * 0.42, 6, 6);
-    fillStroke(cr, kWhite, 1);
-    ellipse(cr, x.w * 0.17, x.h * 0.42, 2.5, 2.5);
-    setColor(cr, kDark);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    x.tag(x.w * 0.15, x.h * 0.55, x.w * 0.55, x.h * 0.22);
-}
-
-void garbage(Ctx& x, int kind) {
-    auto* cr = x.cr();
-    Rgb c = seriesColor(kind + 4).mix(rgb8(110, 110, 100), 0.5);
-    switch (kind % 3) {
-        case 0:  // can
-            roundRect(cr, x.w * 0.25, x.h * 0.1, x.w * 0.5, x.h * 0.8, 8);
-            break;
-        case 1:  // boot
-            cairo_move_to(cr, x.w * 0.3, x.h * 0.1);
-            cairo_line_to(cr, x.w * 0.6, x.h * 0.1);
-            cairo_line_to(cr, x.w * 0.6, x.h * 0.6);
-            cairo_line_to(cr, x.w * 0.92, x.h * 0.7);
-            cairo_line_to(cr, x.w * 0.92, x.h * 0.9);
-            cairo_line_to(cr, x.w * 0.3, x.h * 0.9);
-            cairo_close_path(cr);
-            break;
-        default:  // bottle
-            roundRect(cr, x.w * 0.4, x.h * 0.05, x.w * 0.2, x.h * 0.3, 4);
-            roundRect(cr, x.w * 0.28, x.h * 0.3, x.w * 0.44, x.h * 0.65, 10);
-            break;
-    }
-    fillStroke(cr, c, 2.5);
-    x.tag(0, x.h * 0.45, x.w, x.h * 0.15);
-}
-
-// The boat: hull on the right, the rod reaching to its tip at (-213, +83) design units from
-// the centre, where the game hangs the rope.
-void boat(Ctx& x, bool front) {
-    auto* cr = x.cr();
-    double tipX = x.w / 2 - 213, tipY = x.h / 2 - 83;
-    // The front piece is lower than the deck, so garbage lying on the deck still shows.
-    double top = front ? x.h * 0.72 : x.h * 0.55;
-    cairo_move_to(cr, x.w * 0.3, top);
-    cairo_line_to(cr, x.w - 4, top);
-    cairo_line_to(cr, x.w * 0.88, x.h - 6);
-    cairo_line_to(cr, x.w * 0.4, x.h - 6);
-    cairo_close_path(cr);
-    fillStroke(cr, front ? rgb8(200, 90, 50) : rgb8(150, 80, 40), 3);
-    if (!front) {
-        roundRect(cr, x.w * 0.55, x.h * 0.2, x.w * 0.22, x.h * 0.36, 8);
-        fillStroke(cr, rgb8(240, 230, 210), 2);
-        strokeLine(cr, x.w * 0.5, x.h * 0.55, tipX, tipY, rgb8(110, 70, 30), 5);
-        ellipse(cr, tipX, tipY, 4, 4);
-        setColor(cr, kDark);
-        cairo_fill(cr);
-    } else {
-        strokeLine(cr, x.w * 0.34, x.h * 0.78, x.w - 10, x.h * 0.78, rgb8(250, 220, 120), 4);
-    }
-    x.tagColor = kWhite;
-    x.tag(x.w * 0.42, x.h * 0.8, x.w * 0.45, x.h * 0.12);
-}
-
-void hook(Ctx& x) {
-    auto* cr = x.cr();
-    strokeLine(cr, x.w / 2, 0, x.w / 2, x.h * 0.6, rgb8(120, 120, 130), 4);
-    cairo_arc(cr, x.w / 2 - x.w * 0.22, x.h * 0.6, x.w * 0.22, 0, M_PI);
-    setColor(cr, rgb8(120, 120, 130));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    x.noTag();
-}
-
-void bigText(Ctx& x, std::string_view text) {
-    auto* cr = x.cr();
-    disc(x, x.col);
-    label(cr, text, 0, x.h * 0.15, x.w, x.h * 0.6, kWhite, x.h, 10, true);
-    x.tag(x.w * 0.1, x.h * 0.78, x.w * 0.8, x.h * 0.1);
-}
-
-void splash(Ctx& x) {
-    auto* cr = x.cr();
-    for (int i = 0; i < 10; ++i) {
-        double a = i * M_PI / 5;
-        ellipse(cr, x.w / 2 + std::cos(a) * x.w * 0.3, x.h / 2 + std::sin(a) * x.h * 0.3,
-                x.w * 0.07, x.h * 0.07);
-    }
-    ellipse(cr, x.w / 2, x.h / 2, x.w * 0.2, x.h * 0.2);
-    fillStroke(cr, rgb8(120, 200, 250), 2, 0.8);
-}
-
-void bird(Ctx& x, bool wingsUp) {
-    auto* cr = x.cr();
-    ellipse(cr, x.w * 0.45, x.h * 0.55, x.w * 0.34, x.h * 0.32);
-    fillStroke(cr, rgb8(250, 120, 60), 2.5);
-    cairo_move_to(cr, x.w * 0.4, x.h * 0.5);
-    cairo_line_to(cr, x.w * 0.15, wingsUp ? x.h * 0.08 : x.h * 0.92);
-    cairo_line_to(cr, x.w * 0.6, x.h * 0.5);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(250, 170, 80), 2);
-    cairo_move_to(cr, x.w * 0.77, x.h * 0.5);
-    cairo_line_to(cr, x.w - 3, x.h * 0.58);
-    cairo_line_to(cr, x.w * 0.77, x.h * 0.66);
-    cairo_close_path(cr);
-    fillStroke(cr, rgb8(250, 200, 40), 1.5);
-    ellipse(cr, x.w * 0.66, x.h * 0.45, 5, 5);
-    setColor(cr, kDark);
-    cairo_fill(cr);
-    x.tag(x.w * 0.15, x.h * 0.62, x.w * 0.55, x.h * 0.16);
-}
-
-void pillar(Ctx& x) {  // cap at the picture's foot: the game draws it flipped
-    auto* cr = x.cr();
-    cairo_rectangle(cr, x.w * 0.12, 0, x.w * 0.76, x.h - 30);
-    fillStroke(cr, rgb8(110, 190, 70), 3);
-    roundRect(cr, 2, x.h - 36, x.w - 4, 34, 6);
-    fillStroke(cr, rgb8(90, 170, 50), 3);
-    x.tag(x.w * 0.14, x.h * 0.4, x.w * 0.72, 16);
-}
-
-void coin(Ctx& x) {
-    disc(x, rgb8(250, 200, 40));
-    label(x.cr(), "$", 0, x.h * 0.2, x.w, x.h * 0.5, rgb8(180, 120, 0), x.h, 6, true);
-    x.tag(0, x.h * 0.72, x.w, x.h * 0.14);
-}
-
-void starPicture(Ctx& x, Rgb c) {
-    star(x.cr(), x.w / 2, x.h / 2 + 2, std::min(x.w, x.h) / 2 - 2, std::min(x.w, x.h) * 0.22);
-    fillStroke(x.cr(), c, 2);
-    x.tag(0, x.h * 0.42, x.w, x.h * 0.16);
-}
-
-void balloon(Ctx& x) {
-    auto* cr = x.cr();
-    ellipse(cr, x.w / 2, x.h * 0.38, x.w * 0.45, x.h * 0.36);
-    fillStroke(cr, rgb8(240, 70, 90), 2);
-    cairo_move_to(cr, x.w / 2, x.h * 0.74);
-    cairo_curve_to(cr, x.w * 0.4, x.h * 0.85, x.w * 0.6, x.h * 0.9, x.w / 2, x.h - 2);
-    setColor(cr, kDark);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    x.tag(0, x.h * 0.3, x.w, x.h * 0.14);
-}
-
-void bee(Ctx& x, bool wingsUp) {
-    auto* cr = x.cr();
-    ellipse(cr, x.w * 0.45, wingsUp ? x.h * 0.2 : x.h * 0.32, x.w * 0.15, x.h * 0.16);
-    ellipse(cr, x.w * 0.62, wingsUp ? x.h * 0.2 : x.h * 0.32, x.w * 0.15, x.h * 0.16);
-    setColor(cr, rgb8(220, 240, 255), 0.8);
-    cairo_fill(cr);
-    ellipse(cr, x.w * 0.52, x.h * 0.6, x.w * 0.36, x.h * 0.3);
-    fillStroke(cr, rgb8(250, 200, 30), 2);
-    for (double sx : {0.42, 0.58})
-        strokeLine(cr, x.w * sx, x.h * 0.35, x.w * sx, x.h * 0.85, kDark, 5);
-    ellipse(cr, x.w * 0.2, x.h * 0.6, x.w * 0.12, x.h * 0.16);
-    fillStroke(cr, kDark, 1);
-    x.noTag();
-}
-
-void chimney(Ctx& x, bool inner) {
-    auto* cr = x.cr();
-    if (inner) {
-        ellipse(cr, x.w / 2, x.h * 0.4, x.w * 0.46, x.h * 0.3);
-        fillStroke(cr, rgb8(50, 30, 20), 3);
-        x.tagColor = kWhite;
-        x.tag(x.w * 0.2, x.h * 0.32, x.w * 0.6, x.h * 0.14);
-    } else {
-        roundRect(cr, 3, x.h * 0.35, x.w - 6, x.h * 0.62, 12);
-        fillStroke(cr, x.col, 3);
-        for (int row = 0; row < 3; ++row)
-            strokeLine(cr, 6, x.h * (0.5 + row * 0.16), x.w - 6, x.h * (0.5 + row * 0.16),
-                       x.col.darker(0.3), 2);
-        x.tag(x.w * 0.1, x.h * 0.6, x.w * 0.8, x.h * 0.14);
-    }
-}
-
-void teddyObject(Ctx& x, int type) {
-    auto* cr = x.cr();
-    double cx = x.w / 2, cy = x.h / 2, r = std::min(x.w, x.h) * 0.42;
-    switch (type) {
-        case 3:  // clock: adds time
-            ellipse(cr, cx, cy, r, r);
-            fillStroke(cr, kWhite, 5);
-            strokeLine(cr, cx, cy, cx, cy - r * 0.7, kDark, 5);
-            strokeLine(cr, cx, cy, cx + r * 0.5, cy, kDark, 5);
-            break;
-        case 4:  // bomb: takes time
-            ellipse(cr, cx, cy + 6, r * 0.9, r * 0.9);
-            fillStroke(cr, rgb8(40, 40, 50), 3);
-            strokeLine(cr, cx + r * 0.4, cy - r * 0.6, cx + r * 0.7, cy - r, rgb8(150, 110, 60), 5);
-            star(cr, cx + r * 0.75, cy - r * 1.02, 10, 4);
-            setColor(cr, rgb8(250, 180, 30));
-            cairo_fill(cr);
-            break;
-        default: {  // teddy heads of three colours
-            Rgb c = type == 1   ? rgb8(170, 110, 60)
-                    : type == 2 ? rgb8(240, 170, 60)
-                                : rgb8(230, 120, 160);
-            for (int s : {-1, 1}) {
-                ellipse(cr, cx + s * r * 0.7, cy - r * 0.7, r * 0.32, r * 0.32);
-                fillStroke(cr, c, 3);
-            }
-            ellipse(cr, cx, cy, r, r * 0.9);
-            fillStroke(cr, c, 3);
-            for (int s : {-1, 1}) {
-                ellipse(cr, cx + s * r * 0.35, cy - r * 0.2, r * 0.1, r * 0.1);
-                setColor(cr, kDark);
-                cairo_fill(cr);
-            }
-            ellipse(cr, cx, cy + r * 0.3, r * 0.3, r * 0.22);
-            fillStroke(cr, c.lighter(0.5), 2);
-            break;
-        }
-    }
-    x.tag(0, x.h * 0.84, x.w, x.h * 0.12);
-}
-
-void burst(Ctx& x, double progress, Rgb c) {  // frames of a blast: grows, then thins out
-    auto* cr = x.cr();
-    double r = std::min(x.w, x.h) / 2 - 3;
-    double outer = r * (0.3 + 0.7 * std::min(1.0, progress * 1.6));
-    double alpha = progress < 0.6 ? 1.0 : 1.0 - (progress - 0.6) * 2;
-    star(cr, x.w / 2, x.h / 2, outer, outer * 0.5, 10, progress);
-    fillStroke(cr, c, 2, std::max(0.15, alpha));
-    ellipse(cr, x.w / 2, x.h / 2, outer * 0.35, outer * 0.35);
-    setColor(cr, kWhite, std::max(0.1, alpha));
-    cairo_fill(cr);
-    x.tag(0, x.h * 0.44, x.w, x.h * 0.12);
-}
-
-void textSign(Ctx& x, std::string_view text, Rgb c) {
-    roundRect(x.cr(), 3, 3, x.w - 6, x.h - 6, x.h * 0.3);
-    fillStroke(x.cr(), c, 2.5);
-    label(x.cr(), text, 0, 0, x.w, x.h * 0.75, kWhite, x.h, 8, true);
-    x.tag(0, x.h * 0.68, x.w, x.h * 0.24);
-}
-
-void climber(Ctx& x) {  // the jumping doctor
-    auto* cr = x.cr();
-    ellipse(cr, x.w / 2, x.h * 0.24, x.w * 0.26, x.h * 0.2);
-    fillStroke(cr, kSkin, 2);
-    roundRect(cr, x.w * 0.2, x.h * 0.42, x.w * 0.6, x.h * 0.4, 10);
-    fillStroke(cr, kWhite, 2);
-    strokeLine(cr, x.w * 0.35, x.h * 0.82, x.w * 0.3, x.h - 3, kDark, 6);
-    strokeLine(cr, x.w * 0.65, x.h * 0.82, x.w * 0.7, x.h - 3, kDark, 6);
-    strokeLine(cr, x.w * 0.45, x.h * 0.55, x.w * 0.55, x.h * 0.55, rgb8(220, 30, 30), 4);
-    strokeLine(cr, x.w * 0.5, x.h * 0.5, x.w * 0.5, x.h * 0.6, rgb8(220, 30, 30), 4);
-    x.tag(0, x.h * 0.64, x.w, x.h * 0.12);
-}
-
-void platform(Ctx& x, int n) {
-    roundRect(x.cr(), 3, 3, x.w - 6, x.h - 6, x.h * 0.4);
-    fillStroke(x.cr(), seriesColor(n + 2), 4);
-    x.tag(x.w * 0.1, x.h * 0.2, x.w * 0.8, x.h * 0.6);
-}
-
-void food(Ctx& x) {
-    auto* cr = x.cr();
-    std::string_view n = x.name;
-    if (has(n, "Apple")) {
-        ellipse(cr, x.w / 2, x.h * 0.55, x.w * 0.38, x.h * 0.36);
-        fillStroke(cr, rgb8(120, 200, 60), 3);
-        strokeLine(cr, x.w / 2, x.h * 0.2, x.w * 0.55, x.h * 0.08, rgb8(110, 70, 30), 5);
-    } else if (has(n, "Banana")) {
-        cairo_arc(cr, x.w / 2, x.h * 0.2, x.w * 0.4, M_PI * 0.15, M_PI * 0.85);
-        cairo_arc_negative(cr, x.w / 2, x.h * 0.05, x.w * 0.42, M_PI * 0.8, M_PI * 0.2);
-        cairo_close_path(cr);
-        fillStroke(cr, rgb8(250, 220, 60), 3);
-    } else if (has(n, "Chocolate")) {
-        roundRect(cr, x.w * 0.15, x.h * 0.1, x.w * 0.7, x.h * 0.8, 8);
-        fillStroke(cr, rgb8(110, 60, 30), 3);
-        for (int i = 1; i < 4; ++i)
-            strokeLine(cr, x.w * 0.15, x.h * (0.1 + 0.2 * i), x.w * 0.85, x.h * (0.1 + 0.2 * i),
-                       rgb8(80, 40, 20), 2);
-    } else {
-        roundRect(cr, x.w * 0.1, x.h * 0.25, x.w * 0.8, x.h * 0.6, 16);
-        ellipse(cr, x.w / 2, x.h * 0.32, x.w * 0.42, x.h * 0.2);
-        fillStroke(cr, rgb8(220, 170, 100), 3);
-    }
-    x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-}
-
-void crate(Ctx& x, int kind) {
-    auto* cr = x.cr();
-    roundRect(cr, 4, x.h * 0.25, x.w - 8, x.h * 0.72, 10);
-    fillStroke(cr, seriesColor(kind * 2).mix(rgb8(200, 150, 90), 0.5), 4);
-    roundRect(cr, 4, x.h * 0.12, x.w - 8, x.h * 0.16, 6);
-    fillStroke(cr, rgb8(160, 110, 60), 3);
-    label(cr, std::to_string(kind), 0, x.h * 0.35, x.w, x.h * 0.35, kWhite, 60, 8, true);
-    x.tag(0, x.h * 0.76, x.w, x.h * 0.12);
-}
-
-void cross(Ctx& x, Rgb c) {
-    strokeLine(x.cr(), x.w * 0.18, x.h * 0.18, x.w * 0.82, x.h * 0.82, c, x.w * 0.16);
-    strokeLine(x.cr(), x.w * 0.82, x.h * 0.18, x.w * 0.18, x.h * 0.82, c, x.w * 0.16);
-    x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-}
-
-void check(Ctx& x, Rgb c) {
-    auto* cr = x.cr();
-    cairo_move_to(cr, x.w * 0.15, x.h * 0.5);
-    cairo_line_to(cr, x.w * 0.42, x.h * 0.75);
-    cairo_line_to(cr, x.w * 0.85, x.h * 0.2);
-    setColor(cr, c);
-    cairo_set_line_width(cr, x.w * 0.14);
-    cairo_stroke(cr);
-    x.tag(0, x.h * 0.86, x.w, x.h * 0.12);
-}
-
-void jelly(Ctx& x, int n) {  // jelly faces 1..8: colour and expression both change with n
-    auto* cr = x.cr();
-    Rgb c = seriesColor(n - 1);
-    cairo_move_to(cr, x.w * 0.1, x.h * 0.9);
-    cairo_curve_to(cr, x.w * 0.05, x.h * 0.1, x.w * 0.95, x.h * 0.1, x.w * 0.9, x.h * 0.9);
-    cairo_close_path(cr);
-    fillStroke(cr, c, 3, 0.9);
-    for (int s : {-1, 1}) {
-        ellipse(cr, x.w / 2 + s * x.w * 0.16, x.h * 0.45, x.w * 0.07, x.h * (n % 2 ? 0.09 : 0.04));
-        setColor(cr, kDark);
-        cairo_fill(cr);
-    }
-    double mouth = (n % 4 - 1.5) * 0.08;
-    cairo_move_to(cr, x.w * 0.36, x.h * 0.66);
-    cairo_curve_to(cr, x.w * 0.45, x.h * (0.66 + mouth), x.w * 0.55, x.h * (0.66 + mouth),
-                   x.w * 0.64, x.h * 0.66);
-    setColor(cr, kDark);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    label(cr, std::to_string(n), x.w * 0.4, x.h * 0.12, x.w * 0.2, x.h * 0.2, kWhite, 20, 6, true);
-    x.tag(x.w * 0.1, x.h * 0.76, x.w * 0.8, x.h * 0.12);
-}
-
-void miniGameButton(Ctx& x, int n) {
-    panel(x);
-    static const char* titles[] = {"Bricks", "Cards", "Fishing", "Fly",
-                                   "Teddy",  "Jump",  "Sort",    "Odd one"};
-    label(x.cr(), std::to_string(n), 0, x.h * 0.12, x.w, x.h * 0.42, kWhite, 80, 10, true);
-    label(x.cr(), titles[(n - 1) % 8], x.w * 0.08, x.h * 0.56, x.w * 0.84, x.h * 0.16, kWhite, 30,
-          8, true);
-    x.tag(x.w * 0.06, x.h * 0.78, x.w * 0.88, x.h * 0.12);
-}
-
-void treatmentButton(Ctx& x, int n) {
-    panel(x);
-    auto* cr = x.cr();
-    double cx = x.w / 2, cy = x.h * 0.42;
-    switch (n) {
-        case 1:
-            thermometerShape(cr, cx - 30, cy + 30, cx + 30, cy - 30, 8);
-            break;
-        case 2:
-            star(cr, cx, cy, 40, 18);
-            fillStroke(cr, rgb8(190, 230, 255), 2);
-            break;
-        case 3:
-            ellipse(cr, cx, cy, 45, 30);
-            fillStroke(cr, rgb8(235, 240, 250), 2);
-            break;
-        case 4:
-            ellipse(cr, cx, cy, 40, 26);
-            fillStroke(cr, kWhite, 2);
-            ellipse(cr, cx, cy, 14, 14);
-            fillStroke(cr, rgb8(90, 60, 40), 1);
-            break;
-        default:
-            heart(cr, cx, cy, 70, 70);
-            fillStroke(cr, rgb8(230, 60, 80), 2);
-            break;
-    }
-    x.tag(x.w * 0.06, x.h * 0.78, x.w * 0.88, x.h * 0.12);
-}
-
-void patientPortrait(Ctx& x, int n) {  // the choice pictures: a small head and shoulders
-    panel(x);
-    auto* cr = x.cr();
-    static const Rgb hair[] = {rgb8(122, 74, 40), rgb8(40, 32, 32), rgb8(70, 40, 22)};
-    static const Rgb skin[] = {rgb8(255, 214, 180), rgb8(240, 192, 150), rgb8(196, 138, 98)};
-    int i = (n - 1) % 3;
-    roundRect(cr, x.w * 0.2, x.h * 0.55, x.w * 0.6, x.h * 0.3, 20);
-    fillStroke(cr, seriesColor(n + 4), 2);
-    ellipse(cr, x.w / 2, x.h * 0.38, x.w * 0.26, x.h * 0.2);
-    fillStroke(cr, skin[i], 2);
-    cairo_arc(cr, x.w / 2, x.h * 0.35, x.w * 0.27, M_PI, 2 * M_PI);
-    fillStroke(cr, hair[i], 2);
-    for (int s : {-1, 1}) {
-        ellipse(cr, x.w / 2 + s * x.w * 0.09, x.h * 0.4, 5, 6);
-        setColor(cr, kDark);
-        cairo_fill(cr);
-    }
-    x.tag(x.w * 0.06, x.h * 0.88, x.w * 0.88, x.h * 0.08);
 }
 
 void title(Ctx& x) {
@@ -1572,29 +586,10 @@ void particleTexture(Ctx& x) {
     x.noTag();  // white on transparent: particle colours tint it
 }
 
-// ---- the name-to-drawing table -------------------------------------------------------------
-
-struct Rule {
-    std::function<bool(std::string_view)> match;
-    std::function<void(Ctx&)> draw;
-};
-
-auto is(std::string_view exact) {
-    return [exact](std::string_view n) { return n == exact; };
-}
-auto pre(std::string_view p) {
-    return [p](std::string_view n) { return starts(n, p); };
-}
-auto sub(std::string_view p) {
-    return [p](std::string_view n) { return has(n, p); };
-}
-int num(const Ctx& x) {
-    return nthNumber(x.name, true);
-}
-
-const std::vector<Rule>& rules() {
+const std::vector<Rule>& frontRules() {
     static const std::vector<Rule> table = {
         {pre("ptex_"), particleTexture},
+        {pre("splash_"), splashPicture},
         // Backgrounds and overlays.
         {pre("Tutorial_blackpart"), overlay},
         {is("ph1_Zoom_frame.png"), frameBorder},
@@ -1603,18 +598,6 @@ const std::vector<Rule>& rules() {
         {is("Flying_Bird_Bg.png"), [](Ctx& x) { skyBackground(x, false); }},
         {is("Jump_now_bg.png"), [](Ctx& x) { skyBackground(x, false); }},
         {pre("Water_Ani"), waterFrame},
-        {is("Zoom_face.png"),
-         [](Ctx& x) {  // the face close-up, its eye where the red eye goes (386, 530)
-             background(x);
-             ellipse(x.cr(), x.w / 2, x.h * 0.5, x.w * 0.46, x.h * 0.44);
-             fillStroke(x.cr(), kSkin, 5);
-             Ctx eye{x.c, x.name, x.col, 200, 130, 0, 0, 0, 0};
-             cairo_save(x.cr());
-             cairo_translate(x.cr(), 386 - 100, x.h - 530 - 65);
-             eyeCloseUp(eye, 0);
-             cairo_restore(x.cr());
-             x.tag(x.w * 0.2, x.h * 0.8, x.w * 0.6, 30);
-         }},
         {is("footballbackground.png"), background},
         // Counter boxes and the Play button carry "_bg" in their names but are small pieces.
         {[](std::string_view n) {
@@ -1622,7 +605,8 @@ const std::vector<Rule>& rules() {
                     n == "TA_Counter.png" || n == "ColorTap_Box.png";
          },
          counter},
-        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::Play); }},
+        // The game writes "Play" on it, so it carries no glyph of its own.
+        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::None); }},
         {[](std::string_view n) {
              return has(n, "_bg") || has(n, "_Bg") || has(n, "BG") || has(n, "Bg.png") ||
                     starts(n, "splash_") || starts(n, "Tutorial_");
@@ -1656,10 +640,13 @@ const std::vector<Rule>& rules() {
          hitArea},
         // Main menu.
         {is("MAin_pelvaro.png"), title},
-        {pre("MAin_tool-"), [](Ctx& x) { treatmentButton(x, num(x)); }},
+        {pre("MAin_tool-"), [](Ctx& x) { menuTool(x.cr(), x.w, x.h, num(x)); }},
         {is("MAin_play.png"), [](Ctx& x) { hangingSign(x, 290, 470, Glyph::Play, "Play"); }},
         {is("mini-game.png"),
-         [](Ctx& x) { hangingSign(x, 160, 340, Glyph::None, "Mini games"); }},
+         [](Ctx& x) {
+             hangingSign(x, 160, 340, Glyph::None, "Mini games");
+             style::place(x.cr(), icon::teddy, x.w * 0.2, 250, 92);
+         }},
         {pre("MAin_sound-"),
          [](Ctx& x) {
              hangingSign(x, 120, 290, glyphFor(x.name), has(x.name, "off") ? "Off" : "On");
@@ -1671,264 +658,54 @@ const std::vector<Rule>& rules() {
                     n == "choose_Char_back.png" || starts(n, "Cat_Stunt_") ||
                     n == "Fish_Button.png";
          },
-         [](Ctx& x) { button(x, glyphFor(x.name), has(x.name, "Cat_Stunt") || has(x.name, "Fish_")); }},
-        {[](std::string_view n) {
-             return n == "play_portrait.png" || n == "Tap_Button.png";
-         },
+         [](Ctx& x) {
+             button(x, glyphFor(x.name), has(x.name, "Cat_Stunt") || has(x.name, "Fish_"));
+         }},
+        {[](std::string_view n) { return n == "play_portrait.png" || n == "Tap_Button.png"; },
          // The TAP button's word is the game's own label, so it gets no glyph.
          [](Ctx& x) { button(x, x.name == "Tap_Button.png" ? Glyph::None : Glyph::Play); }},
-        {pre("choose_Char_character-"), [](Ctx& x) { patientPortrait(x, num(x)); }},
-        {sub("treatment-"), [](Ctx& x) { treatmentButton(x, num(x)); }},
+        {pre("choose_Char_character-"),
+         // The second picture chooses the fourth patient (and the third the third).
+         [](Ctx& x) { patientPortrait(x.cr(), x.w, x.h, num(x) == 2 ? 4 : num(x)); }},
+        {sub("treatment-"), [](Ctx& x) { treatmentPicture(x.cr(), x.w, x.h, num(x)); }},
         {pre("miniGames_board"), board},
-        {pre("miniGames_"), [](Ctx& x) { miniGameButton(x, num(x)); }},
-        {is("Level_Complete_BOX.png"), board},
-        {is("HelpScreen_FlappyFruit.png"), board},
-        // Phase 1.
-        {sub("thermomet"), thermometer},
-        {is("ph_ph1_thumb_stethoscop.png"), [](Ctx& x) { stethoscope(x, true); }},
-        {is("Move_stethoscop.png"), [](Ctx& x) { stethoscope(x, false); }},
-        {is("ph_ph1_thumb_injection.png"), [](Ctx& x) { syringe(x, false, true); }},
-        {is("Move_injection.png"), [](Ctx& x) { syringe(x, false, false); }},
-        {is("ph1_Zoom_injection.png"), [](Ctx& x) { syringe(x, true, false); }},
-        {is("Injection_Filled.png"), syringeSideways},
-        {is("Move_injection-handle.png"), [](Ctx& x) { plunger(x, true); }},
-        {is("ph1_Zoom_injection-handle.png"), [](Ctx& x) { plunger(x, false); }},
-        {[](std::string_view n) { return n == "Move_liquid-2.png" || n == "ph1_Zoom_liquid.png"; },
-         [](Ctx& x) { liquid(x, rgb8(240, 200, 60)); }},
-        {is("Move_meter1.png"), [](Ctx& x) { liquid(x, rgb8(220, 30, 30)); }},
-        {is("Move_meter.png"), [](Ctx& x) { meter(x, false); }},
-        {is("Move_meter-object.png"), [](Ctx& x) { meter(x, true); }},
-        {is("Move_arrow.png"), arrowRight},
-        {is("Move_heart.png"), [](Ctx& x) { heartGauge(x, false); }},
-        {is("Move_red-object-for-process.png"), [](Ctx& x) { heartGauge(x, true); }},
-        {is("ph_ph1_thumb_bottle.png"), [](Ctx& x) { bottle(x, rgb8(240, 200, 60), 0.7); }},
-        {is("ph1_Zoom_hand.png"), arm},
-        {is("ph1_Zoom_tyarget-hand.png"),
-         [](Ctx& x) {
-             ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 - 3, x.h / 2 - 3);
-             fillStroke(x.cr(), kSkin.darker(0.1), 3, 0.8);
-         }},
-        {is("ph1_Zoom_injuri.png"), [](Ctx& x) { bruise(x, rgb8(220, 40, 40)); }},
-        {is("ph1_Zoom_cotoon.png"), [](Ctx& x) { cotton(x, kWhite); }},
-        {is("Zm_tb_cotton_simple.png"), [](Ctx& x) { cotton(x, kWhite); }},
-        {is("Zm_tb_cotton_color.png"), [](Ctx& x) { cotton(x, rgb8(230, 190, 120)); }},
-        {is("ph1_Zoom_ctn_liquid.png"), [](Ctx& x) { bruise(x, rgb8(230, 170, 60), 0.6); }},
-        {sub("bandaid"), bandAid},
-        // Phase 2.
-        {sub("blood-pres"), [](Ctx& x) { cuff(x, starts(x.name, "ph2_thumb")); }},
-        {is("ph2_Move_meter.png"), gauge},
-        {is("ph2_Move_papip.png"), dripTube},
-        {is("ph2_thumb_boltte.png"), [](Ctx& x) { bottle(x, rgb8(200, 230, 250), 0.9); }},
-        {is("ph2_Move_glucos_bottle.png"), [](Ctx& x) { bottle(x, rgb8(200, 230, 250), 0.9); }},
-        {pre("ph2_Move_btl_Anim"),
-         [](Ctx& x) { bottle(x, rgb8(150, 200, 250), 1.0 - (num(x) - 1) * 0.25); }},
-        {[](std::string_view n) { return n == "ph2_thumb_bottle.png" || n == "ph2_Move_bottle.png"; },
-         [](Ctx& x) { bottle(x, rgb8(150, 60, 40), 0.75); }},
-        {is("ph2_thumb_spoon.png"), spoon},
-        {pre("ph2_Move_Liquid"),
-         [](Ctx& x) {
-             double f = 0.5 + num(x) * 0.17;
-             ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 * f, x.h / 2 * f);
-             fillStroke(x.cr(), rgb8(150, 60, 40), 1);
-             x.noTag();
-         }},
-        // Phase 3.
-        {sub("ice.png"), iceCube},
-        {is("Zoom_Ice_Moveice.png"), iceCube},
-        {[](std::string_view n) {
-             return n == "ph3_thumb_tyube.png" || n == "Main_Move_tube.png" ||
-                    n == "Zm_tb__Move_tube.png";
-         },
-         tube},
-        {pre("Zm_tb__Move_tube_anim"),
-         [](Ctx& x) {
-             ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 - 2, x.h / 2 - 2);
-             fillStroke(x.cr(), rgb8(250, 250, 240), 1.5, 0.95);
-         }},
-        {is("Zoom_Move_Plucker.png"), [](Ctx& x) { tweezers(x, x.w / 2 + 52, x.h / 2 - 112); }},
-        {[](std::string_view n) { return has(n, "plucker") || starts(n, "PE_Plucker"); },
-         [](Ctx& x) { tweezers(x, x.w * 0.85, x.h * 0.1); }},
-        {[](std::string_view n) { return n == "Injury_Main_Fork.png" || n == "Zoom_plucker_injuri.png"; },
-         thorn},
-        {[](std::string_view n) { return n == "Injury_Main_Red_Dot.png" || n == "Zoom_Tube_injuri.png"; },
-         [](Ctx& x) { bruise(x, rgb8(140, 60, 160)); }},
-        {[](std::string_view n) { return n == "Injury_Main_Fola.png" || starts(n, "Zoom_ICe_injuri"); },
-         [](Ctx& x) {
-             bruise(x, rgb8(230, 80, 60));
-             ellipse(x.cr(), x.w / 2, x.h / 2, x.w * 0.18, x.h * 0.18);
-             fillStroke(x.cr(), rgb8(250, 200, 120), 2);
-         }},
-        {pre("Touch_"), [](Ctx& x) { ring(x, 0.55 + 0.15 * num(x)); }},
-        {is("Zoom_plucker_hand-part.png"), arm},
-        {is("Zoom_Plucker_loading-process.png"), [](Ctx& x) { liquid(x, rgb8(80, 200, 90)); }},
-        {is("Zoom_Plucker_loading-process-frame.png"),
-         [](Ctx& x) {
-             roundRect(x.cr(), 2, 2, x.w - 4, x.h - 4, x.h / 2 - 2);
-             setColor(x.cr(), x.col.darker(0.2));
-             cairo_set_line_width(x.cr(), 5);
-             cairo_stroke(x.cr());
-             x.tag(x.w * 0.3, 4, x.w * 0.4, x.h * 0.3);
-         }},
-        // Phase 4.
-        {is("Xray_black-part.png"),
-         [](Ctx& x) {
-             ellipse(x.cr(), x.w / 2, x.h / 2, x.w / 2 - 1, x.h / 2 - 1);
-             setColor(x.cr(), {0, 0, 0});
-             cairo_fill(x.cr());
-             x.tagColor = kWhite;
-         }},
-        {is("Xray_x-ray-macine.png"), xrayMachine},
-        {is("Skeleton_Broken.png"), [](Ctx& x) { skeleton(x, true); }},
-        {is("Skeleton_Fixed.png"), [](Ctx& x) { skeleton(x, false); }},
-        {is("ph4_bone-1.png"),
-         [](Ctx& x) {
-             roundRect(x.cr(), x.w * 0.3, 2, x.w * 0.4, x.h - 4, x.w * 0.2);
-             fillStroke(x.cr(), rgb8(250, 230, 90), 3, 0.8);
-         }},
-        {pre("thumb_Plaster"), [](Ctx& x) { plaster(x, num(x), true); }},
-        {pre("Move_Plaster"), [](Ctx& x) { plaster(x, num(x), false); }},
-        // Phase 5.
-        {[](std::string_view n) { return has(n, "Magnify") || has(n, "megnify"); }, magnifier},
-        {is("PE_droper_Panel.png"),
-         [](Ctx& x) {
-             panel(x);
-             Ctx d{x.c, x.name, x.col, x.w, x.h * 0.8, 0, 0, 0, 0};
-             cairo_save(x.cr());
-             cairo_translate(x.cr(), 0, x.h * 0.1);
-             dropper(d);
-             cairo_restore(x.cr());
-             x.tag(0, x.h * 0.88, x.w, x.h * 0.1);
-         }},
-        {is("PE_droper_Panel_Without.png"), panel},
-        {is("PE_dropper.png"), dropper},
-        {is("PE_drop_1.png"), drop},
-        {is("PE_contact-lenss-box.png"),
-         [](Ctx& x) {
-             panel(x);
-             for (int s : {-1, 1}) {
-                 ellipse(x.cr(), x.w / 2 + s * x.w * 0.2, x.h * 0.45, x.w * 0.14, x.w * 0.14);
-                 fillStroke(x.cr(), rgb8(150, 220, 250), 2, 0.8);
+        {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
+        {is("Level_Complete_BOX.png"),
+         [](Ctx& x) {  // three stars along the top, clear of the captions below
+             board(x);
+             for (int i = -1; i <= 1; ++i) {
+                 star(x.cr(), x.w / 2 + i * 90, 88 - (i == 0) * 14, 36 + (i == 0) * 8, 16);
+                 fillStroke(x.cr(), style::kYellow, 4);
              }
          }},
-        {is("PE_eye-checker_Panel.png"), [](Ctx& x) { chart(x, 0); }},
-        {pre("PE_eye-injuri_"), [](Ctx& x) { eyeCloseUp(x, num(x) == 1 ? 1.0 : 0.45); }},
-        {pre("PE_Lens_"), [](Ctx& x) { lens(x, num(x), false); }},
-        {pre("PE_Eye_Lens_"), [](Ctx& x) { lens(x, num(x), true); }},
-        {pre("PE_Glassno_scroll_"), [](Ctx& x) { chart(x, num(x)); }},
-        {pre("PE_Glassno_"), [](Ctx& x) { chart(x, num(x)); }},
-        {is("PE_Notebook.png"), [](Ctx& x) { notebook(x, 0); }},
-        {pre("PE_Notebook_"), [](Ctx& x) { notebook(x, num(x)); }},
-        {is("Icon-Small.png"),
-         [](Ctx& x) {  // lock icon
-             auto* cr = x.cr();
-             cairo_arc(cr, x.w / 2, x.h * 0.42, x.w * 0.25, M_PI, 2 * M_PI);
-             setColor(cr, kDark);
-             cairo_set_line_width(cr, 3);
-             cairo_stroke(cr);
-             roundRect(cr, x.w * 0.15, x.h * 0.42, x.w * 0.7, x.h * 0.5, 3);
-             fillStroke(cr, rgb8(240, 190, 40), 1);
-             x.noTag();
-         }},
-        // Mini-games.
-        {is("Arkanoid_Ball2.png"), [](Ctx& x) { disc(x, rgb8(240, 240, 250)); x.noTag(); }},
-        {is("Arkanoid_Stick.png"),
-         [](Ctx& x) {  // only the top 77 rows: the paddle's box sits 48 above the body origin
-             roundRect(x.cr(), 2, 2, x.w - 4, 73, 30);
-             fillStroke(x.cr(), x.col, 3);
-             x.tag(x.w * 0.1, 24, x.w * 0.8, 28);
-         }},
-        {pre("Arkanoid_Box"),
-         [](Ctx& x) {  // colours match the burst of each colour index: red, orange, blue, yellow
-             static const Rgb k[] = {rgb8(230, 50, 50), rgb8(245, 140, 30), rgb8(50, 110, 230),
-                                     rgb8(240, 210, 40)};
-             roundRect(x.cr(), 1, 1, x.w - 2, x.h - 2, 6);
-             fillStroke(x.cr(), k[num(x) % 4], 2);
-         }},
-        {pre("SC_Card_ImageSELECT_"),
-         [](Ctx& x) { selectFrame(x, num(x) == 1 ? rgb8(250, 200, 30) : rgb8(60, 200, 90)); }},
-        {pre("SC_Card_Image"), [](Ctx& x) { card(x, num(x)); }},
-        {[](std::string_view n) { return starts(n, "Fish") && has(n, "_") && !has(n, "Fishing"); },
-         [](Ctx& x) { fish(x, nthNumber(x.name, false), num(x)); }},
-        {pre("Garbage"), [](Ctx& x) { garbage(x, num(x)); }},
-        {is("Fishing_Ship.png"), [](Ctx& x) { boat(x, false); }},
-        {is("Fishing_Ship1.png"), [](Ctx& x) { boat(x, true); }},
-        {is("Fishing_Rod_Rope1.png"),
-         [](Ctx& x) {
-             strokeLine(x.cr(), x.w / 2, 0, x.w / 2, x.h, rgb8(80, 60, 40), 3);
-             x.noTag();
-         }},
-        {is("Fishing_Hook.png"), hook},
-        {is("Phase6_loading2.png"), [](Ctx& x) { liquid(x, rgb8(60, 170, 240)); }},
-        {[](std::string_view n) { return n == "Phase6_loading3.png" || n == "Phase6_loading1.png"; },
-         [](Ctx& x) {
-             roundRect(x.cr(), 3, 3, x.w - 6, x.h - 6, x.w * 0.4);
-             setColor(x.cr(), x.col.darker(0.3));
-             cairo_set_line_width(x.cr(), 5);
-             cairo_stroke(x.cr());
-             x.tag(0, x.h * 0.02, x.w, 14);
-         }},
-        {is("Bubble_LevelUp.png"), [](Ctx& x) { bubble(x, rgb8(80, 170, 240)); }},
-        {is("Gold_buble.png"), [](Ctx& x) { bubble(x, rgb8(240, 190, 40)); }},
-        {is("ObjectCover_Bubble1.png"), [](Ctx& x) { bubble(x, rgb8(150, 220, 250)); }},
-        {is("split.png"), splash},
-        {pre("Count_"), [](Ctx& x) { bigText(x, std::to_string(num(x))); }},
-        {is("go.png"), [](Ctx& x) { bigText(x, "GO"); }},
-        {is("Flying_Bird_Ani1.png"), [](Ctx& x) { bird(x, true); }},
-        {is("Flying_Bird_Ani6.png"), [](Ctx& x) { bird(x, false); }},
-        {is("Piller.png"), pillar},
-        {is("Flying_Bird_Coin.png"), coin},
-        {pre("Flying_Bird_Star"),
-         [](Ctx& x) { starPicture(x, seriesColor(num(x) + 1)); }},
-        {is("Flying_Bird_Ballon.png"), balloon},
-        {is("bee1.png"), [](Ctx& x) { bee(x, true); }},
-        {is("bee2.png"), [](Ctx& x) { bee(x, false); }},
-        {is("WaterDropBlast.png"), splash},
-        {is("Hit_It_Box_Inner_Side.png"), [](Ctx& x) { chimney(x, true); }},
-        {is("Hit_It_Box_Outer_Side.png"), [](Ctx& x) { chimney(x, false); }},
-        {pre("GrassCut"), grassStrip},
-        {[](std::string_view n) { return starts(n, "Throw_Objetc") && has(n, "_2"); },
-         [](Ctx& x) { bubble(x, rgb8(150, 220, 250)); }},
-        {pre("Throw_Objetc"), [](Ctx& x) { teddyObject(x, num(x)); }},
-        {pre("Tap_Blast_"), [](Ctx& x) { burst(x, nthNumber(x.name, false) / 9.0, x.col); }},
-        {pre("Blast_"), [](Ctx& x) { burst(x, nthNumber(x.name, false) / 13.0, x.col); }},
-        {is("Time_Plus.png"), [](Ctx& x) { textSign(x, "+5", rgb8(60, 180, 80)); }},
-        {is("Time_Minus.png"), [](Ctx& x) { textSign(x, "-5", rgb8(220, 50, 50)); }},
-        {is("LFD_CHARACTER.png"), climber},
-        {pre("LFD_tool_"), [](Ctx& x) { platform(x, num(x)); }},
-        {sub("-sheet-ipad"), food},
-        {[](std::string_view n) { return starts(n, "box") && n.size() == 8; },
-         [](Ctx& x) { crate(x, num(x)); }},
-        {is("x.png"), [](Ctx& x) { cross(x, rgb8(220, 40, 40)); }},
-        {is("Wrong_Odd_Man.png"), [](Ctx& x) { cross(x, rgb8(220, 40, 40)); }},
-        {is("Right_Oddman.png"), [](Ctx& x) { check(x, rgb8(40, 170, 60)); }},
-        {pre("Spl_One_Char_"), [](Ctx& x) { jelly(x, num(x)); }},
-        {is("JELLY_POINT.png"),
-         [](Ctx& x) {
-             ellipse(x.cr(), x.w / 2, x.h * 0.8, x.w * 0.46, x.h * 0.16);
-             fillStroke(x.cr(), x.col.lighter(0.5), 2, 0.8);
-             x.tag(0, x.h * 0.72, x.w, x.h * 0.14);
-         }},
+        {is("HelpScreen_FlappyFruit.png"), board},
     };
     return table;
 }
 
-}  // namespace
+}  // namespace pictures
 
-void drawPicture(Canvas& canvas, std::string_view name) {
-    if (drawPatientPart(canvas, name)) return;
+void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
+    using namespace pictures;
+    if (drawPatientPart(canvas, name, caption)) return;
+    if (drawPanelTool(canvas, name)) {
+        if (caption)
+            nameTag(canvas.cr(), name, 0, canvas.height() * 0.4, canvas.width(),
+                    canvas.height() * 0.2, {0.1, 0.1, 0.12});
+        return;
+    }
     Ctx x{canvas, name, familyColor(name), double(canvas.width()), double(canvas.height()), 0, 0,
           0,      0};
     x.tag(x.w * 0.05, x.h * 0.4, x.w * 0.9, x.h * 0.2);
-    bool drawn = false;
-    for (const auto& rule : rules()) {
-        if (rule.match(name)) {
-            rule.draw(x);
-            drawn = true;
-            break;
-        }
-    }
-    if (!drawn) panel(x);
-    if (x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
+    const Rule* found = nullptr;
+    for (const auto* table : {&frontRules(), &examRules(), &gameRules()})
+        for (const Rule& rule : *table)
+            if (!found && rule.match(name)) found = &rule;
+    if (found)
+        found->draw(x);
+    else
+        panel(x);
+    if (caption && x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
 }
 
 }  // namespace assetgen

@@ -1,9 +1,10 @@
 // pelvaro-assets: draws the placeholder asset pack from the manifest, or checks a pack.
 //
-//   pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] [--silent]
+//   pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] [--silent] [--captions]
 //   pelvaro-assets --check DIR [--manifest FILE]
 //
 // --silent writes the silent stand-in sounds even when speech and encoder tools are installed.
+// --captions writes each picture's file name on it, for developers matching pictures to names.
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,12 +38,13 @@ struct Options {
     std::string manifest, out, stamp, check;
     unsigned jobs = 0;
     bool silent = false;
+    bool captions = false;
 };
 
 int usage() {
     std::fprintf(stderr,
                  "usage: pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] "
-                 "[--silent]\n"
+                 "[--silent] [--captions]\n"
                  "       pelvaro-assets --check DIR [--manifest FILE]\n");
     return 2;
 }
@@ -69,6 +71,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.jobs = static_cast<unsigned>(std::max(1, std::atoi(n.c_str())));
         } else if (a == "--silent") {
             o.silent = true;
+        } else if (a == "--captions") {
+            o.captions = true;
         } else {
             return false;
         }
@@ -149,7 +153,7 @@ int generate(const Options& o) {
         switch (e.kind) {
             case Kind::Image: {
                 Canvas canvas(e.width, e.height);
-                drawPicture(canvas, e.name);
+                drawPicture(canvas, e.name, o.captions);
                 std::string tmp = path + ".part";
                 if (!canvas.save(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0)
                     fail("cannot write " + path);

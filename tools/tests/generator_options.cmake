@@ -1,0 +1,38 @@
+# The generator's choices a developer can see: captions only when asked for, and a font name
+# without a chosen stand-in stops it with the name in the message.
+# Run by CTest with -DGENERATOR=<pelvaro-assets> -DWORK=<scratch folder>.
+cmake_minimum_required(VERSION 3.22)
+
+function(run_generator result output)
+  execute_process(COMMAND ${GENERATOR} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  set(${result} ${rc} PARENT_SCOPE)
+  set(${output} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/manifest "image 200x190 \"level_treatment-3.png\"\nimage 768x230 \"ph_ph1_panal.png\"\n")
+
+run_generator(rc out --manifest ${WORK}/manifest --out ${WORK}/plain --silent)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "generating the plain pack failed:\n${out}")
+endif()
+run_generator(rc out --manifest ${WORK}/manifest --out ${WORK}/captioned --silent --captions)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "generating the captioned pack failed:\n${out}")
+endif()
+foreach(picture "level_treatment-3.png" "ph_ph1_panal.png")
+  file(SHA256 "${WORK}/plain/${picture}" plain)
+  file(SHA256 "${WORK}/captioned/${picture}" captioned)
+  if(plain STREQUAL captioned)
+    message(FATAL_ERROR "--captions did not write the name on ${picture}")
+  endif()
+endforeach()
+
+file(WRITE ${WORK}/font_manifest "ttf \"fonts/Nonesuch.ttf\"\n")
+run_generator(rc out --manifest ${WORK}/font_manifest --out ${WORK}/fonts --silent)
+if(rc EQUAL 0 OR NOT out MATCHES "no stand-in font is chosen for \"Nonesuch\"")
+  message(FATAL_ERROR "an unknown font name was not reported (exit ${rc}):\n${out}")
+endif()
+message(STATUS "captions only on request; an unknown font is named")
