@@ -236,6 +236,7 @@ bool Settings::flush() {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    if (flushObserver_) flushObserver_();
     return true;
 }
 

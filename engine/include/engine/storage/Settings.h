@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     bool load();
     /// Writes every value to the file atomically; false (and one log line) when it failed.
     bool flush();
+    /// Called after every flush that reached the file (a browser host copies its folder to
+    /// lasting storage then); empty: none.
+    void setFlushObserver(std::function<void()> observer) { flushObserver_ = std::move(observer); }
     /// Forgets every value and the file path set for tests; the file is left alone.
     void reset();
 
@@ -60,6 +64,7 @@ private:
 
     std::map<std::string, Value, std::less<>> values_;
     std::string pathOverride_;
+    std::function<void()> flushObserver_;
 };
 
 }  // namespace engine

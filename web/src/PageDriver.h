@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "driver/ScriptCommand.h"
+#include "driver/ScriptRunner.h"
+
+namespace driver {
+class EventLog;
+class Screenshotter;
+}  // namespace driver
+
+namespace web {
+
+/// The play driver in the page: runs a parsed script on the virtual clock exactly as the
+/// headless program does, a slice of commands at a time so the page stays alive between
+/// them, and sets the page's title to "pelvaro: done" (or "pelvaro: error: …") at the end.
+/// Screenshots are offered on the page as PNG links.
+/// @warning Engine thread; the application must have launched.
+class PageDriver {
+public:
+    PageDriver(driver::ScriptRunner::Hooks hooks, std::vector<driver::ScriptCommand> commands,
+               const driver::EventLog* log);
+
+    /// Runs commands for about `budgetMs` of wall time; false once the script has ended.
+    bool slice(double budgetMs);
+    /// Whether the script ran to its end without a failure.
+    bool succeeded() const { return failure_.empty(); }
+
+    /// Sets the page's title to say how a run ended.
+    static void reportEnd(const char* failure);
+
+private:
+    void finish();
+
+    driver::ScriptRunner runner_;
+    std::vector<driver::ScriptCommand> commands_;
+    const driver::EventLog* log_;
+    size_t next_ = 0;
+    bool ended_ = false;
+    std::string failure_;
+};
+
+}  // namespace web
