@@ -10,7 +10,6 @@ const canvas = document.getElementById('canvas');
 const status = document.getElementById('status');
 const logElement = document.getElementById('log');
 const filesElement = document.getElementById('files');
-const loadStarted = performance.now();
 
 const pelvaroPage = {
   scripted: scriptUrl !== null,
@@ -82,9 +81,17 @@ const pelvaroPage = {
     });
   },
 
+  // Milliseconds a game step took (update and draw) and between animation frames, averaged
+  // over the last two seconds or so; null before then.
+  frames: null,
+  frameFigures() {
+    return this.frames;
+  },
+
   firstFrame() {
     if (this.firstFrameMs !== null) return;
-    this.firstFrameMs = performance.now() - loadStarted;
+    // From the start of the page's navigation.
+    this.firstFrameMs = performance.now();
     status.style.display = 'none';
   },
 
@@ -260,7 +267,10 @@ const pelvaroAudio = {
 };
 function programArguments() {
   const args = ['--assets', '/assets'];
-  if (!pelvaroPage.scripted) return args.concat(['--data', '/data']);
+  if (!pelvaroPage.scripted) {
+    if (params.get('log') === '1') args.push('--log', '-');
+    return args.concat(['--data', '/data']);
+  }
   args.push('--headless', '--script', '/play.script', '--data', '/run-data');
   const seed = params.get('seed');
   if (seed !== null) args.push('--seed', seed);

@@ -10,6 +10,9 @@
 EM_JS(void, pelvaro_first_frame, (), {
     pelvaroPage.firstFrame();
 });
+EM_JS(void, pelvaro_frame_figures, (double stepMs, double worstStepMs, double intervalMs), {
+    pelvaroPage.frames = {stepMs : stepMs, worstStepMs : worstStepMs, intervalMs : intervalMs};
+});
 // clang-format on
 
 namespace web {
@@ -18,6 +21,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 // A frame slower than this (a stall, a debugger) is not made up for: the game slows down.
 constexpr int kMaxStepsPerFrame = 3;
+// The page's frame figures are brought up to date this often (animation frames).
+constexpr int kFiguresEvery = 120;
 
 void onAnimationFrame(void* user) {
     static_cast<PageSession*>(user)->animationFrame();
@@ -85,17 +90,28 @@ void PageSession::animationFrame() {
     }
     const double now = emscripten_get_now();
     owed_ += (now - lastNow_) / 1000.0;
+    figures_.intervalMs += now - lastNow_;
     lastNow_ = now;
     if (hidden_) return;
     resized();
     // Within a millisecond of a whole frame counts as one: displays are not exactly 60 Hz.
     int steps = 0;
     while (owed_ >= kFrameSeconds - 0.001 && steps < kMaxStepsPerFrame) {
+        const double stepStart = emscripten_get_now();
         input_.frame();
         canvas_.renderer()->setDesignSize(director.winSize());
         director.mainLoop(kFrameSeconds);
         owed_ -= kFrameSeconds;
         ++steps;
+        const double stepMs = emscripten_get_now() - stepStart;
+        figures_.stepMs += stepMs;
+        if (stepMs > figures_.worstStepMs) figures_.worstStepMs = stepMs;
+        ++figures_.steps;
+    }
+    if (++figures_.frames == kFiguresEvery) {
+        pelvaro_frame_figures(figures_.steps ? figures_.stepMs / figures_.steps : 0,
+                              figures_.worstStepMs, figures_.intervalMs / figures_.frames);
+        figures_ = {};
     }
     if (steps == kMaxStepsPerFrame) owed_ = 0;
     if (steps > 0 && !drawn_) {

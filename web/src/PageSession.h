@@ -35,6 +35,11 @@ private:
     double owed_ = 0;  // seconds of frames not yet run
     bool hidden_ = false;
     bool drawn_ = false;
+    // Sums over the animation frames since the page's figures were last updated.
+    struct Figures {
+        int frames = 0, steps = 0;
+        double stepMs = 0, worstStepMs = 0, intervalMs = 0;
+    } figures_;
 };
 
 }  // namespace web

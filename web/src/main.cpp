@@ -125,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE void pelvaro_back() {
     if (theRun && theRun->session) theRun->session->back();
 }
 
+/// Virtual seconds the game has run (tests wait on it rather than on the wall clock).
+EMSCRIPTEN_KEEPALIVE double pelvaro_time() {
+    return engine::Director::instance().totalTime();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -153,7 +158,8 @@ int main(int argc, char** argv) {
 
     theRun = new Run;  // lives as long as the page
     Run& run = *theRun;
-    if (scripted) {
+    // A played page writes the log too when asked (index.html?log=1), for tests by touch.
+    if (scripted || !options.log.empty()) {
         run.pageLog = std::make_unique<web::PageLog>();
         run.events = std::make_unique<driver::EventLog>(run.pageLog->file());
         engine::setTraceSink(run.events.get());

@@ -1,0 +1,217 @@
+// The browser build's tests, in Debian's chromium (headless, WebGL through SwiftShader):
+//  - scenarios of tests/scripts run in the page (index.html?script=…&seed=1); each log is
+//    checked by pelvaro-logcheck against the script's expectations and against the native
+//    headless log of the same script and seed;
+//  - one game played with real touch events of the DevTools protocol on a phone-sized page:
+//    the splash, the main menu, the road to Phase1 and a dragged thermometer; then a reload
+//    finds the saved settings again.
+// Prints figures (first frame, frame times) and ends with "N passed, N failed".
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('./serve.js');
+
+function options() {
+  const result = {scenarios: []};
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; ++i) {
+    const arg = args[i];
+    if (arg.startsWith('--')) result[arg.slice(2)] = args[++i];
+    else result.scenarios.push(arg);
+  }
+  for (const needed of ['site', 'scripts', 'pelvaro', 'logcheck', 'assets', 'out', 'chromium']) {
+    if (!result[needed]) {
+      console.error(`browser-tests: --${needed} is missing`);
+      process.exit(2);
+    }
+  }
+  return result;
+}
+
+function chromiumArgs() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--autoplay-policy=user-gesture-required'];
+  // Chromium's sandbox refuses to run as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+const results = {passed: 0, failed: 0};
+function report(name, failure) {
+  if (failure) {
+    ++results.failed;
+    console.log(`FAIL ${name}\n${failure.trimEnd()}`);
+  } else {
+    ++results.passed;
+    console.log(`ok   ${name}`);
+  }
+}
+
+async function untilTitle(page, timeout) {
+  await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout});
+  return page.title();
+}
+
+async function runScenario(browser, base, opts, name) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  try {
+    const started = Date.now();
+    await page.goto(`${base}/index.html?script=scripts/${name}.script&seed=1`);
+    const title = await untilTitle(page, 300000);
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    const log = await page.$eval('#log', (element) => element.textContent);
+    const logFile = path.join(opts.out, `${name}.browser.jsonl`);
+    fs.writeFileSync(logFile, log);
+    if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
+    // The native run and both checks.
+    const check = spawnSync(opts.logcheck, ['--pelvaro', opts.pelvaro, '--assets', opts.assets,
+      '--compare', logFile, path.join(opts.scripts, `${name}.script`)], {encoding: 'utf8'});
+    if (check.status !== 0) problems.push((check.stdout + check.stderr).slice(0, 3000));
+    console.log(`     ${name}: ${log.split('\n').length - 1} events in ${seconds} s in the page`);
+  } catch (error) {
+    problems.push(String(error));
+  } finally {
+    await context.close();
+  }
+  report(`browser scenario ${name}`, problems.join('\n'));
+}
+
+// The game on a phone-sized page, by touch.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+async function designPoint(page, x, y) {
+  return page.$eval('#canvas', (canvas, x, y) => {
+    const rect = canvas.getBoundingClientRect();
+    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
+  }, x, y);
+}
+
+async function untilLog(page, text, timeout = 20000) {
+  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
+    {timeout}, text);
+}
+
+// Waits until the game has run `seconds` more of its own time.
+async function gameWait(page, seconds) {
+  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
+  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
+}
+
+async function touchTap(page, x, y) {
+  const at = await designPoint(page, x, y);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await gameWait(page, 0.05);
+  await page.touchscreen.touchEnd();
+}
+
+async function touchDrag(page, from, to, steps) {
+  const start = await designPoint(page, from[0], from[1]);
+  const end = await designPoint(page, to[0], to[1]);
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let i = 1; i <= steps; ++i) {
+    const f = i / steps;
+    await page.touchscreen.touchMove(start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f);
+    await gameWait(page, 0.03);
+  }
+  // The thermometer measures while it stays in the mouth.
+  await gameWait(page, 3.5);
+  await page.touchscreen.touchEnd();
+}
+
+async function touchTest(browser, base, opts, figures) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const step = async (what, action) => {
+    try {
+      await action();
+    } catch (error) {
+      const log = await page.$eval('#log', (e) => e.textContent).catch(() => '');
+      fs.writeFileSync(path.join(opts.out, 'touch.browser.jsonl'), log);
+      throw new Error(`${what}: ${error.message}`);
+    }
+  };
+  try {
+    await page.setViewport(PHONE);
+    await page.goto(`${base}/index.html?log=1`);
+    await step('the splash is drawn', async () => {
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 20000});
+      await untilLog(page, '"name":"SplashActivity"');
+    });
+    figures.firstFramePhoneMs = await page.evaluate(() => pelvaroPage.firstFrameMs);
+    await gameWait(page, 0.5);
+    await step('the splash\'s play picture opens the main menu', async () => {
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await untilLog(page, '"ev":"music","file":"main_Back ground score.ogg","loop":true');
+    });
+    const audio = await page.evaluate(() => pelvaroAudio.context && pelvaroAudio.context.state);
+    if (audio !== 'running') problems.push(`sound did not start with the tap (Web Audio is ${audio})`);
+    await step('the main menu leads to Phase1', async () => {
+      await gameWait(page, 4.5);
+      await touchTap(page, 371, 266);
+      await untilLog(page, '"name":"Choose_Character"');
+      await gameWait(page, 1.2);
+      await touchTap(page, 127, 686);
+      await untilLog(page, '"name":"LevelSelection"');
+      await gameWait(page, 3.5);
+      await touchTap(page, 115, 686);
+      await untilLog(page, '"name":"Phase1"');
+    });
+    await step('the thermometer dragged into the mouth measures', async () => {
+      await gameWait(page, 1);
+      await touchDrag(page, [150, 162], [378, 663], 16);
+      await untilLog(page, '"file":"PH1_check my tempreture.ogg"');
+      await untilLog(page, '"file":"PH1_thermometer.ogg"');
+    });
+    await page.screenshot({path: path.join(opts.out, 'phone.png')});
+    figures.phoneFrame = await page.evaluate(() => pelvaroPage.frameFigures());
+
+    // The settings flushed so far come back after a reload.
+    const stored = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
+    await page.reload();
+    await step('the reloaded page finds the saved settings', async () => {
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 20000});
+      const again = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
+      if (again !== stored) throw new Error('the settings file differs after the reload');
+    });
+  } catch (error) {
+    problems.push(String(error.message || error));
+  } finally {
+    await context.close();
+  }
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, reload', problems.join('\n'));
+}
+
+async function main() {
+  const opts = options();
+  fs.mkdirSync(opts.out, {recursive: true});
+  const server = await serve(path.resolve(opts.site), 0, {scripts: path.resolve(opts.scripts)});
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
+    args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const figures = {};
+  try {
+    for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
+    await touchTest(browser, base, opts, figures);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
