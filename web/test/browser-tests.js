@@ -69,6 +69,17 @@ async function runScenario(browser, base, opts, name) {
     const log = await page.$eval('#log', (element) => element.textContent);
     const logFile = path.join(opts.out, `${name}.browser.jsonl`);
     fs.writeFileSync(logFile, log);
+    // A script the driver refuses ends the page with its reason, as the program's stderr.
+    const text = fs.readFileSync(path.join(opts.scripts, `${name}.script`), 'utf8');
+    const status = Number((text.match(/^#\s*status:\s*(\d+)/m) || [0, 0])[1]);
+    if (status !== 0) {
+      const wanted = (text.match(/^#\s*stderr:\s*(.*)$/m) || [null, ''])[1].trim();
+      const reason = wanted.replace(/^\S*\.script:/, '');
+      if (!title.startsWith('pelvaro: error: ') || !title.includes(reason))
+        problems.push(`the page ended with "${title}", not an error with "${reason}"`);
+      if (log !== '') problems.push('the refused script still wrote events');
+      return;
+    }
     if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
     // The native run and both checks.
     const check = spawnSync(opts.logcheck, ['--pelvaro', opts.pelvaro, '--assets', opts.assets,
@@ -79,8 +90,8 @@ async function runScenario(browser, base, opts, name) {
     problems.push(String(error));
   } finally {
     await context.close();
+    report(`browser scenario ${name}`, problems.join('\n'));
   }
-  report(`browser scenario ${name}`, problems.join('\n'));
 }
 
 // The game on a phone-sized page, by touch.
