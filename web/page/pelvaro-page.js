@@ -268,7 +268,9 @@ const pelvaroAudio = {
 function programArguments() {
   const args = ['--assets', '/assets'];
   if (!pelvaroPage.scripted) {
+    // For tests by touch: the event log into the page, and a fixed seed.
     if (params.get('log') === '1') args.push('--log', '-');
+    if (params.get('seed') !== null) args.push('--seed', params.get('seed'));
     return args.concat(['--data', '/data']);
   }
   args.push('--headless', '--script', '/play.script', '--data', '/run-data');

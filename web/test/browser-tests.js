@@ -186,20 +186,54 @@ async function touchTest(browser, base, opts, figures) {
     await page.screenshot({path: path.join(opts.out, 'phone.png')});
     figures.phoneFrame = await page.evaluate(() => pelvaroPage.frameFigures());
 
-    // The settings flushed so far come back after a reload.
+    // The settings flushed so far come back when the page is opened again; with seed 1 the
+    // memory cards lie as in the swapcard_play scenario.
     const stored = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
-    await page.reload();
-    await step('the reloaded page finds the saved settings', async () => {
+    await step('the flushed settings reached IndexedDB', async () => {
+      await page.waitForFunction(() => !pelvaroPage.saving, {timeout: 10000});
+      const saved = await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+            .get('/data/UserDefault.xml');
+          get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+          get.onerror = () => reject(get.error);
+        };
+      }));
+      if (saved !== stored) throw new Error(`IndexedDB holds ${saved === null ? 'no settings' : 'other settings'}`);
+    });
+    await page.goto(`${base}/index.html?log=1&seed=1`);
+    await step('the page opened again finds the saved settings', async () => {
       await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 20000});
       const again = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
       if (again !== stored) throw new Error('the settings file differs after the reload');
+    });
+    await step('the main menu leads to the memory cards', async () => {
+      await untilLog(page, '"name":"SplashActivity"');
+      await gameWait(page, 0.5);
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await gameWait(page, 4.5);
+      await touchTap(page, 133, 191);
+      await untilLog(page, '"name":"MiniGames"');
+      await gameWait(page, 1);
+      await touchTap(page, 374, 714);
+      await untilLog(page, '"name":"SwapCard"');
+      await gameWait(page, 1);
+    });
+    await step('two cards of a pair are found', async () => {
+      await touchTap(page, 648, 770);
+      await gameWait(page, 0.1);
+      await touchTap(page, 648, 260);
+      await untilLog(page, '"file":"when both pairs match.ogg"');
     });
   } catch (error) {
     problems.push(String(error.message || error));
   } finally {
     await context.close();
   }
-  report('browser touch: splash, main menu, Phase1, a dragged thermometer, reload', problems.join('\n'));
+  report('browser touch: splash, main menu, Phase1 and a dragged thermometer; reopened, memory cards', problems.join('\n'));
 }
 
 async function main() {
