@@ -84,14 +84,31 @@ const pelvaroPage = {
   // Milliseconds a game step took (update and draw) and between animation frames, averaged
   // over the last two seconds or so; null before then.
   frames: null,
+  drawBench: null,
   frameFigures() {
     return this.frames;
+  },
+
+  // Where the time to the first frame went: each file's arrival, the start of the program
+  // (pack unpacked, settings read) and the first frame, in ms from the navigation's start.
+  loadTimeline() {
+    const timeline = {};
+    for (const entry of performance.getEntriesByType('resource')) {
+      const name = entry.name.split('/').pop().split('?')[0];
+      if (/^pelvaro\.(js|wasm|data)$/.test(name)) timeline[name] = Math.round(entry.responseEnd);
+    }
+    for (const mark of ['pelvaro-main', 'pelvaro-first-frame']) {
+      const entry = performance.getEntriesByName(mark)[0];
+      if (entry) timeline[mark] = Math.round(entry.startTime);
+    }
+    return timeline;
   },
 
   firstFrame() {
     if (this.firstFrameMs !== null) return;
     // From the start of the page's navigation.
     this.firstFrameMs = performance.now();
+    performance.mark('pelvaro-first-frame');
     status.style.display = 'none';
   },
 
@@ -291,6 +308,8 @@ var Module = {
   },
   preRun: [() => {
     const FS = Module.FS;
+    // A scripted run can end by timing frames of the scene it left (&drawbench=FRAMES).
+    if (params.get('drawbench') !== null) ENV.PELVARO_DRAW_BENCH = params.get('drawbench');
     if (pelvaroPage.scripted) {
       // A scripted run starts from no saved settings, as the headless program's fresh folder.
       FS.mkdir('/run-data');
@@ -318,6 +337,7 @@ var Module = {
   }],
   onRuntimeInitialized: () => {
     if (pelvaroPage.scripted) status.style.display = 'none';
+    performance.mark('pelvaro-main');
     Module.callMain(programArguments());
   },
   onAbort: (what) => pelvaroPage.fail(String(what)),

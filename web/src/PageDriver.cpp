@@ -5,10 +5,15 @@
 #include <string>
 
 #include "driver/EventLog.h"
+#include "driver/SceneDrawing.h"
+#include "host/OffscreenContext.h"
 
 // clang-format off
 EM_JS(void, pelvaro_offer_file, (const char* path), {
     pelvaroPage.offerFile(UTF8ToString(path));
+});
+EM_JS(void, pelvaro_draw_bench, (double ms, int frames, int drawCalls, const char* gl), {
+    pelvaroPage.drawBench = {ms : ms, frames : frames, drawCalls : drawCalls, gl : UTF8ToString(gl)};
 });
 EM_JS(void, pelvaro_set_title, (const char* title), {
     document.title = UTF8ToString(title);
@@ -37,8 +42,23 @@ bool PageDriver::slice(double budgetMs) {
     return !ended_;
 }
 
+void PageDriver::benchmarkDrawing() {
+    // The scripted run draws nothing itself; this context is the only one on the canvas as
+    // long as the script took no screenshot.
+    host::OffscreenContext context(768, 1024);
+    host::GLRenderer* renderer = context.renderer();
+    if (!renderer) return;
+    driver::SceneDrawing::prepare(*renderer);
+    const double start = emscripten_get_now();
+    for (int i = 0; i < benchFrames_; ++i) driver::SceneDrawing::drawFrame(*renderer);
+    const double ms = (emscripten_get_now() - start) / benchFrames_;
+    pelvaro_draw_bench(ms, benchFrames_, int(renderer->lastDrawCalls()),
+                       renderer->versionString().c_str());
+}
+
 void PageDriver::finish() {
     ended_ = true;
+    if (benchFrames_ > 0 && runner_.failedScreenshots() == 0) benchmarkDrawing();
     if (runner_.failedScreenshots() > 0)
         failure_ = std::to_string(runner_.failedScreenshots()) + " screenshot(s) not taken";
     else if (log_ && log_->hasFailed())

@@ -29,16 +29,22 @@ public:
     /// Whether the script ran to its end without a failure.
     bool succeeded() const { return failure_.empty(); }
 
+    /// After the script, draws the scene it left `frames` times with the GPU's work waited
+    /// for, and gives the page the mean time of one (`pelvaroPage.drawBench`).
+    void benchmarkDrawingAfterwards(int frames) { benchFrames_ = frames; }
+
     /// Sets the page's title to say how a run ended.
     static void reportEnd(const char* failure);
 
 private:
     void finish();
+    void benchmarkDrawing();
 
     driver::ScriptRunner runner_;
     std::vector<driver::ScriptCommand> commands_;
     const driver::EventLog* log_;
     size_t next_ = 0;
+    int benchFrames_ = 0;
     bool ended_ = false;
     std::string failure_;
 };

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -93,6 +94,8 @@ bool startScripted(Run& run, const driver::LaunchOptions& options,
     hooks.afterFrame = [&backend] { backend.clearCalls(); };
     run.driver =
         std::make_unique<web::PageDriver>(std::move(hooks), std::move(commands), run.events.get());
+    if (const char* frames = std::getenv("PELVARO_DRAW_BENCH"))
+        run.driver->benchmarkDrawingAfterwards(std::atoi(frames));
     // As fast as the page allows, not at the display's pace.
     emscripten_set_main_loop_arg(driverSlice, nullptr, 0, false);
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

@@ -158,6 +158,7 @@ async function touchTest(browser, base, opts, figures) {
       await untilLog(page, '"name":"SplashActivity"');
     });
     figures.firstFramePhoneMs = await page.evaluate(() => pelvaroPage.firstFrameMs);
+    figures.loadTimeline = await page.evaluate(() => pelvaroPage.loadTimeline());
     await gameWait(page, 0.5);
     await step('the splash\'s play picture opens the main menu', async () => {
       await touchTap(page, 398, 236);
@@ -236,6 +237,20 @@ async function touchTest(browser, base, opts, figures) {
   report('browser touch: splash, main menu, Phase1 and a dragged thermometer; reopened, memory cards', problems.join('\n'));
 }
 
+// The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
+// with the GPU's work waited for; scripts/web-test sets it beside the native figure.
+async function drawBench(browser, base, figures) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html?script=scripts/flappyfruit_play.script&seed=1&drawbench=200`);
+    await untilTitle(page, 120000);
+    figures.heaviestSceneFrame = await page.evaluate(() => pelvaroPage.drawBench);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const opts = options();
   fs.mkdirSync(opts.out, {recursive: true});
@@ -247,11 +262,16 @@ async function main() {
   try {
     for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
     await touchTest(browser, base, opts, figures);
+    await drawBench(browser, base, figures);
   } finally {
     await browser.close();
     server.close();
   }
+  const native = Number(opts['native-frame-ms'] || 0);
+  if (native > 0 && figures.heaviestSceneFrame)
+    figures.heaviestSceneRatio = figures.heaviestSceneFrame.ms / native;
   console.log(`figures: ${JSON.stringify(figures)}`);
+  fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
   process.exit(results.failed === 0 ? 0 : 1);
 }
