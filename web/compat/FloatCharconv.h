@@ -125,8 +125,12 @@ std::to_chars_result shortest(char* first, char* last, T value) {
         fixed[f++] = '.';
         for (int i = -1; i > exponent; --i) fixed[f++] = '0';
         for (int i = 0; i < count; ++i) fixed[f++] = mantissa[i];
+    } else if (exponent + 1 > count) {
+        // A whole number wider than its shortest digits: fixed notation shows its exact
+        // digits (as long as the padded ones, and nearer the value).
+        f += std::snprintf(fixed + f, sizeof fixed - size_t(f), "%.0f", std::fabs(double(value)));
     } else {
-        for (int i = 0; i <= exponent; ++i) fixed[f++] = i < count ? mantissa[i] : '0';
+        for (int i = 0; i <= exponent; ++i) fixed[f++] = mantissa[i];
         if (count > exponent + 1) {
             fixed[f++] = '.';
             for (int i = exponent + 1; i < count; ++i) fixed[f++] = mantissa[i];
@@ -148,6 +152,8 @@ inline std::to_chars_result printed(char* first, char* last, double value, std::
 
 }  // namespace web_charconv
 
+// The desktop's test of these functions compares them with its own library's.
+#ifndef WEB_CHARCONV_ONLY_FUNCTIONS
 namespace std {
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
@@ -174,3 +180,4 @@ inline to_chars_result to_chars(char* first, char* last, float value, chars_form
 }
 
 }  // namespace std
+#endif
