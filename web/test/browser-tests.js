@@ -185,6 +185,24 @@ async function touchTest(browser, base, opts, figures) {
       await untilLog(page, '"file":"PH1_thermometer.ogg"');
     });
     await page.screenshot({path: path.join(opts.out, 'phone.png')});
+    await step('the page hidden silences the game, shown again restores it', async () => {
+      const count = (text) => page.$eval('#log', (e, text) => e.textContent.split(text).length - 1, text);
+      const silent = '"ev":"volume","music":0,"effects":0';
+      const full = '"ev":"volume","music":10,"effects":10';
+      const [silentBefore, fullBefore] = [await count(silent), await count(full)];
+      const setHidden = (hidden) => page.evaluate((hidden) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        Object.defineProperty(document, 'visibilityState',
+          {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await page.waitForFunction((text, n) => document.getElementById('log').textContent.split(text).length - 1 > n,
+        {timeout: 10000}, silent, silentBefore);
+      await setHidden(false);
+      await page.waitForFunction((text, n) => document.getElementById('log').textContent.split(text).length - 1 > n,
+        {timeout: 10000}, full, fullBefore);
+    });
     figures.phoneFrame = await page.evaluate(() => pelvaroPage.frameFigures());
 
     // The settings flushed so far come back when the page is opened again; with seed 1 the
@@ -234,7 +252,7 @@ async function touchTest(browser, base, opts, figures) {
   } finally {
     await context.close();
   }
-  report('browser touch: splash, main menu, Phase1 and a dragged thermometer; reopened, memory cards', problems.join('\n'));
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown; reopened, memory cards', problems.join('\n'));
 }
 
 // The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
