@@ -63,7 +63,8 @@ bool PageSession::start() {
 }
 
 void PageSession::resized() {
-    // The page has refitted the canvas by now (its own resize handler runs first).
+    // The page has refitted the canvas by now (its own resize handler was added first). Only
+    // here, not every frame: asking the canvas its size makes garbage on the page's side.
     if (canvas_.syncSize())
         engine::Director::instance().setFrameSize(
             {float(canvas_.width()), float(canvas_.height())});
@@ -93,7 +94,6 @@ void PageSession::animationFrame() {
     figures_.intervalMs += now - lastNow_;
     lastNow_ = now;
     if (hidden_) return;
-    resized();
     // Within a millisecond of a whole frame counts as one: displays are not exactly 60 Hz.
     int steps = 0;
     while (owed_ >= kFrameSeconds - 0.001 && steps < kMaxStepsPerFrame) {
