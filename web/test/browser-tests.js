@@ -247,12 +247,37 @@ async function touchTest(browser, base, opts, figures) {
       await touchTap(page, 648, 260);
       await untilLog(page, '"file":"when both pairs match.ogg"');
     });
+    await step('the main menu\'s share downloads the saved picture', async () => {
+      await page.goto(`${base}/index.html?log=1&seed=1`);
+      await page.evaluate(() => {
+        window.downloads = [];
+        HTMLAnchorElement.prototype.click = function () {
+          window.downloads.push({name: this.download, href: this.href});
+        };
+      });
+      await untilLog(page, '"name":"SplashActivity"');
+      await gameWait(page, 0.5);
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await gameWait(page, 4.5);
+      await touchTap(page, 90, 970);
+      await gameWait(page, 1.2);
+      await touchTap(page, 296, 970);
+      await untilLog(page, 'share: picture written to /data/Image_Save.png');
+      await page.waitForFunction(() => window.downloads.length > 0, {timeout: 10000});
+      const file = await page.evaluate(async () => {
+        const bytes = new Uint8Array(await (await fetch(window.downloads[0].href)).arrayBuffer());
+        return {name: window.downloads[0].name, size: bytes.length, png: bytes[1] === 0x50 && bytes[2] === 0x4e};
+      });
+      if (file.name !== 'Image_Save.png' || !file.png || file.size < 1000)
+        throw new Error(`the download is ${JSON.stringify(file)}`);
+    });
   } catch (error) {
     problems.push(String(error.message || error));
   } finally {
     await context.close();
   }
-  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown; reopened, memory cards', problems.join('\n'));
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown; reopened, memory cards; share', problems.join('\n'));
 }
 
 // The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
