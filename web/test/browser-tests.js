@@ -205,6 +205,14 @@ async function touchTest(browser, base, opts, figures) {
     });
     figures.phoneFrame = await page.evaluate(() => pelvaroPage.frameFigures());
 
+    await step('the browser\'s back is the back key: Phase1 returns to the treatments', async () => {
+      const before = await page.$eval('#log', (e) => e.textContent.split('"name":"LevelSelection"').length);
+      await page.evaluate(() => history.back());
+      await page.waitForFunction((n) => document.getElementById('log').textContent
+        .split('"name":"LevelSelection"').length > n, {timeout: 10000}, before);
+      if (await page.evaluate(() => location.pathname) !== '/index.html')
+        throw new Error('the page was left');
+    });
     // The settings flushed so far come back when the page is opened again; with seed 1 the
     // memory cards lie as in the swapcard_play scenario.
     const stored = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
@@ -277,7 +285,7 @@ async function touchTest(browser, base, opts, figures) {
   } finally {
     await context.close();
   }
-  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown; reopened, memory cards; share', problems.join('\n'));
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; share', problems.join('\n'));
 }
 
 // The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
