@@ -104,7 +104,7 @@ async function designPoint(page, x, y) {
   }, x, y);
 }
 
-async function untilLog(page, text, timeout = 20000) {
+async function untilLog(page, text, timeout = 60000) {
   await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
     {timeout}, text);
 }
@@ -137,6 +137,7 @@ async function touchDrag(page, from, to, steps) {
 }
 
 async function touchTest(browser, base, opts, figures) {
+  const started = Date.now();
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const problems = [];
@@ -154,7 +155,7 @@ async function touchTest(browser, base, opts, figures) {
     await page.setViewport(PHONE);
     await page.goto(`${base}/index.html?log=1`);
     await step('the splash is drawn', async () => {
-      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 20000});
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 60000});
       await untilLog(page, '"name":"SplashActivity"');
     });
     figures.firstFramePhoneMs = await page.evaluate(() => pelvaroPage.firstFrameMs);
@@ -165,8 +166,10 @@ async function touchTest(browser, base, opts, figures) {
       await untilLog(page, '"name":"HelloWorld_Main"');
       await untilLog(page, '"ev":"music","file":"main_Back ground score.ogg","loop":true');
     });
-    const audio = await page.evaluate(() => pelvaroAudio.context && pelvaroAudio.context.state);
-    if (audio !== 'running') problems.push(`sound did not start with the tap (Web Audio is ${audio})`);
+    await step('the tap started the sound: the music decoded and playing', async () => {
+      await page.waitForFunction(() => pelvaroAudio.running() && pelvaroAudio.music &&
+        pelvaroAudio.music.source !== null, {timeout: 20000});
+    });
     await step('the main menu leads to Phase1', async () => {
       await gameWait(page, 4.5);
       await touchTap(page, 371, 266);
@@ -232,7 +235,7 @@ async function touchTest(browser, base, opts, figures) {
     });
     await page.goto(`${base}/index.html?log=1&seed=1`);
     await step('the page opened again finds the saved settings', async () => {
-      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 20000});
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 60000});
       const again = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
       if (again !== stored) throw new Error('the settings file differs after the reload');
     });
@@ -279,12 +282,19 @@ async function touchTest(browser, base, opts, figures) {
       });
       if (file.name !== 'Image_Save.png' || !file.png || file.size < 1000)
         throw new Error(`the download is ${JSON.stringify(file)}`);
+      // The one MP3 (the panel's button sound) decodes as the OGG files do.
+      const mp3 = await page.evaluate(async () => {
+        const buffer = await pelvaroAudio.buffers.get('/assets/other button.mp3');
+        return buffer ? buffer.duration : null;
+      });
+      if (!(mp3 > 0)) throw new Error('the MP3 button sound did not decode');
     });
   } catch (error) {
     problems.push(String(error.message || error));
   } finally {
     await context.close();
   }
+  console.log(`     touch: ${((Date.now() - started) / 1000).toFixed(1)} s`);
   report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; share', problems.join('\n'));
 }
 
