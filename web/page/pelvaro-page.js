@@ -295,6 +295,7 @@ function programArguments() {
   if (seed !== null) args.push('--seed', seed);
   const size = params.get('size');
   if (size !== null) args.push('--size', size);
+  if (params.get('stats') === '1') args.push('--stats');
   return args;
 }
 

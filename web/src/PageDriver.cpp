@@ -23,7 +23,7 @@ EM_JS(void, pelvaro_set_title, (const char* title), {
 namespace web {
 
 PageDriver::PageDriver(driver::ScriptRunner::Hooks hooks,
-                       std::vector<driver::ScriptCommand> commands, const driver::EventLog* log)
+                       std::vector<driver::ScriptCommand> commands, driver::EventLog* log)
     : runner_(std::move(hooks)), commands_(std::move(commands)), log_(log) {}
 
 bool PageDriver::slice(double budgetMs) {
@@ -58,6 +58,7 @@ void PageDriver::benchmarkDrawing() {
 
 void PageDriver::finish() {
     ended_ = true;
+    if (stats_ && log_) log_->writeStats(*stats_);
     if (benchFrames_ > 0 && runner_.failedScreenshots() == 0) benchmarkDrawing();
     if (runner_.failedScreenshots() > 0)
         failure_ = std::to_string(runner_.failedScreenshots()) + " screenshot(s) not taken";

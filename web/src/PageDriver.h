@@ -9,7 +9,7 @@
 
 namespace driver {
 class EventLog;
-class Screenshotter;
+class FrameStats;
 }  // namespace driver
 
 namespace web {
@@ -22,13 +22,15 @@ namespace web {
 class PageDriver {
 public:
     PageDriver(driver::ScriptRunner::Hooks hooks, std::vector<driver::ScriptCommand> commands,
-               const driver::EventLog* log);
+               driver::EventLog* log);
 
     /// Runs commands for about `budgetMs` of wall time; false once the script has ended.
     bool slice(double budgetMs);
     /// Whether the script ran to its end without a failure.
     bool succeeded() const { return failure_.empty(); }
 
+    /// At the end, writes a `stats` event with these figures (not owned), as --stats does.
+    void writeStatsAtTheEnd(const driver::FrameStats* stats) { stats_ = stats; }
     /// After the script, draws the scene it left `frames` times with the GPU's work waited
     /// for, and gives the page the mean time of one (`pelvaroPage.drawBench`).
     void benchmarkDrawingAfterwards(int frames) { benchFrames_ = frames; }
@@ -42,7 +44,8 @@ private:
 
     driver::ScriptRunner runner_;
     std::vector<driver::ScriptCommand> commands_;
-    const driver::EventLog* log_;
+    driver::EventLog* log_;
+    const driver::FrameStats* stats_ = nullptr;
     size_t next_ = 0;
     int benchFrames_ = 0;
     bool ended_ = false;

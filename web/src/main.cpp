@@ -22,6 +22,7 @@
 #include "bridge/PlatformSeam.h"
 #include "driver/CommandLine.h"
 #include "driver/EventLog.h"
+#include "driver/FrameStats.h"
 #include "driver/Screenshotter.h"
 #include "driver/ScriptParser.h"
 #include "engine/audio/AudioEngine.h"
@@ -55,6 +56,7 @@ struct Run {
     std::unique_ptr<driver::Screenshotter> screenshots;
     std::unique_ptr<web::PageDriver> driver;
     std::unique_ptr<web::PageSession> session;
+    driver::FrameStats stats;
 };
 
 Run* theRun = nullptr;
@@ -91,9 +93,14 @@ bool startScripted(Run& run, const driver::LaunchOptions& options,
     };
     hooks.log = run.events.get();
     hooks.screenshots = run.screenshots.get();
-    hooks.afterFrame = [&backend] { backend.clearCalls(); };
+    const bool stats = options.stats;
+    hooks.afterFrame = [&backend, &run, stats] {
+        backend.clearCalls();
+        if (stats) run.stats.sampleDirector();
+    };
     run.driver =
         std::make_unique<web::PageDriver>(std::move(hooks), std::move(commands), run.events.get());
+    if (options.stats) run.driver->writeStatsAtTheEnd(&run.stats);
     if (const char* frames = std::getenv("PELVARO_DRAW_BENCH"))
         run.driver->benchmarkDrawingAfterwards(std::atoi(frames));
     // As fast as the page allows, not at the display's pace.

@@ -62,15 +62,23 @@ async function runScenario(browser, base, opts, name) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   try {
+    // The options a scenario asks for, as the page's query.
+    const text = fs.readFileSync(path.join(opts.scripts, `${name}.script`), 'utf8');
+    const args = ((text.match(/^#\s*args:\s*(.*)$/m) || [null, ''])[1]).trim().split(/\s+/);
+    let query = '';
+    for (let i = 0; i < args.length; ++i) {
+      if (args[i] === '--size') query += `&size=${args[++i]}`;
+      else if (args[i] === '--stats') query += '&stats=1';
+      else if (args[i] !== '') throw new Error(`the page has no option ${args[i]}`);
+    }
     const started = Date.now();
-    await page.goto(`${base}/index.html?script=scripts/${name}.script&seed=1`);
+    await page.goto(`${base}/index.html?script=scripts/${name}.script&seed=1${query}`);
     const title = await untilTitle(page, 300000);
     const seconds = ((Date.now() - started) / 1000).toFixed(1);
     const log = await page.$eval('#log', (element) => element.textContent);
     const logFile = path.join(opts.out, `${name}.browser.jsonl`);
     fs.writeFileSync(logFile, log);
     // A script the driver refuses ends the page with its reason, as the program's stderr.
-    const text = fs.readFileSync(path.join(opts.scripts, `${name}.script`), 'utf8');
     const status = Number((text.match(/^#\s*status:\s*(\d+)/m) || [0, 0])[1]);
     if (status !== 0) {
       const wanted = (text.match(/^#\s*stderr:\s*(.*)$/m) || [null, ''])[1].trim();
