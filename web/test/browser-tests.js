@@ -266,6 +266,31 @@ async function touchTest(browser, base, opts, figures) {
       await touchTap(page, 648, 260);
       await untilLog(page, '"file":"when both pairs match.ogg"');
     });
+    await step('damaged saved settings give the defaults and one log line', async () => {
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const get = store.get('/data/UserDefault.xml');
+          get.onsuccess = () => {
+            const entry = get.result;
+            entry.contents = new TextEncoder().encode('<?xml version="1.0"?><userDefaultRoot><int key=');
+            entry.timestamp = new Date();
+            const put = store.put(entry, '/data/UserDefault.xml');
+            put.onsuccess = () => resolve();
+            put.onerror = () => reject(put.error);
+          };
+        };
+      }));
+      await page.goto(`${base}/index.html?log=1&seed=1`);
+      await untilLog(page, '"name":"SplashActivity"');
+      const lines = await page.$eval('#log', (e) => e.textContent.split('\n')
+        .filter((line) => line.includes('"ev":"log","text":"settings:')));
+      if (lines.length !== 1) throw new Error(`${lines.length} settings lines: ${lines.join(' ')}`);
+      const stored = await page.$eval('#log', (e) => e.textContent.includes('"key":"Scale_Ratio"'));
+      if (!stored) throw new Error('the start-up settings were not written afresh');
+    });
     await step('the main menu\'s share downloads the saved picture', async () => {
       await page.goto(`${base}/index.html?log=1&seed=1`);
       await page.evaluate(() => {
@@ -303,7 +328,7 @@ async function touchTest(browser, base, opts, figures) {
     await context.close();
   }
   console.log(`     touch: ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; share', problems.join('\n'));
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; damaged settings; share', problems.join('\n'));
 }
 
 // The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
