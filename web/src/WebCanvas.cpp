@@ -62,11 +62,6 @@ bool WebCanvas::open() {
     return true;
 }
 
-void WebCanvas::setPixelSize(int width, int height) {
-    resizeCanvas(width, height);
-    syncSize();
-}
-
 bool WebCanvas::syncSize() {
     int width = 0, height = 0;
     if (emscripten_get_canvas_element_size(kCanvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS ||

@@ -19,8 +19,6 @@ public:
 
     /// Creates the context and renderer; false (logged) when WebGL cannot be had.
     bool open();
-    /// Sets the canvas to exactly `width` x `height` pixels (pictures of the frame size).
-    void setPixelSize(int width, int height);
     /// Reads the canvas's pixel size into the renderer; true when it changed.
     bool syncSize();
     int width() const { return width_; }
