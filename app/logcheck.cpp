@@ -3,6 +3,8 @@
 // script twice from the same fresh data folder and requires identical logs (stats aside).
 // With --data DIR the runs use that data folder as it is (made if missing), so one scenario
 // can see what an earlier one stored.
+// With --compare LOG the log of the same scenario from another host (the browser) must meet
+// the same expectations and equal the native log, the data folder's path aside.
 // The program runs inside a temporary folder, so screenshots with relative names land there.
 // Exit status: 0 passed, 1 failed, 2 bad use, 77 skipped (a needed asset is not there).
 #include <fcntl.h>
@@ -103,14 +105,44 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--data DIR] [--same-twice] "
-        "SCRIPT\n");
+        "[--compare LOG] SCRIPT\n");
     return 2;
 }
+
+// The log with every mention of its data folder (which each host names its own way) as
+// "<data>" and without its stats lines.
+std::string comparable(std::string_view log, std::string_view dataFolder) {
+    std::string text = driver::LogCheck::withoutStats(log);
+    if (dataFolder.empty()) return text;
+    for (size_t at = text.find(dataFolder); at != std::string::npos;
+         at = text.find(dataFolder, at + 6))
+        text.replace(at, dataFolder.size(), "<data>");
+    return text;
+}
+
+// Empty when the two logs match line for line; else the first line that differs.
+std::string firstDifference(const std::string& native, const std::string& other) {
+    size_t line = 1, i = 0;
+    while (i < native.size() && i < other.size() && native[i] == other[i])
+        if (native[i++] == '\n') ++line;
+    if (i == native.size() && i == other.size()) return {};
+    const auto lineAt = [line](const std::string& text) {
+        size_t start = 0;
+        for (size_t n = 1; n < line && start != std::string::npos; ++n)
+            start = text.find('\n', start) + 1;
+        return text.substr(start, text.find('\n', start) - start);
+    };
+    return "line " + std::to_string(line) + " differs:\n  native:  " + lineAt(native) +
+           "\n  compared: " + lineAt(other) + "\n";
+}
+
+// The browser's run names its data folder this; the native one is the run folder's.
+constexpr const char* kBrowserDataFolder = "/run-data";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script, assets, keptData;
+    std::string program, script, assets, keptData, compared;
     bool twice = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -122,6 +154,8 @@ int main(int argc, char** argv) {
             keptData = argv[++i];
         else if (arg == "--same-twice")
             twice = true;
+        else if (arg == "--compare" && i + 1 < argc)
+            compared = argv[++i];
         else if (!arg.starts_with("--") && script.empty())
             script = arg;
         else
@@ -183,6 +217,25 @@ int main(int argc, char** argv) {
     } else {
         failures += driver::LogCheck::check(events, scenario.expectations);
         if (scenario.labelsFit) failures += driver::LabelLayout::check(events);
+    }
+
+    if (!compared.empty()) {
+        std::string otherLog;
+        std::vector<driver::JsonValue> otherEvents;
+        if (!readFile(compared, otherLog)) {
+            failures += "cannot read the log to compare: " + compared + "\n";
+        } else if (!driver::LogCheck::read(otherLog, otherEvents, error)) {
+            failures += "the compared log is not well formed: " + error + "\n";
+        } else {
+            const std::string problems =
+                driver::LogCheck::check(otherEvents, scenario.expectations);
+            if (!problems.empty()) failures += "the compared log: " + problems;
+            const fs::path data = keptData.empty() ? dir / "data" : fs::path(keptData);
+            const std::string difference = firstDifference(
+                comparable(first.log, data.string()), comparable(otherLog, kBrowserDataFolder));
+            if (!difference.empty())
+                failures += "the compared log is not the native one: " + difference;
+        }
     }
 
     if (twice && failures.empty()) {

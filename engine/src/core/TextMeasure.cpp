@@ -1,6 +1,10 @@
 #include "engine/core/TextMeasure.h"
 
+// The browser has no system fonts to ask for: there only the asset pack's fonts are used.
+#if __has_include(<fontconfig/fontconfig.h>)
 #include <fontconfig/fontconfig.h>
+#define ENGINE_HAS_FONTCONFIG 1
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -39,6 +43,7 @@ std::vector<std::string> assetCandidates(std::string_view name) {
     return names;
 }
 
+#ifdef ENGINE_HAS_FONTCONFIG
 bool fontconfigReady() {
     static const bool ready = [] {
         if (!FcInit()) return false;
@@ -72,6 +77,11 @@ std::string systemMatch(std::string_view name) {
     FcPatternDestroy(pattern);
     return path;
 }
+#else
+std::string systemMatch(std::string_view) {
+    return {};
+}
+#endif
 
 }  // namespace
 

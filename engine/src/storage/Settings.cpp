@@ -319,6 +319,7 @@ bool Settings::flush() {
             failure.step, std::strerror(failure.error));
         return false;
     }
+    if (flushObserver_) flushObserver_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     /// Writes every value to the file atomically; false when nothing was written: the write
     /// failed (one log line) or this process keeps its settings in memory only.
     bool flush();
+    /// Called after every flush that reached the file (a browser host copies its folder to
+    /// lasting storage then); empty: none.
+    void setFlushObserver(std::function<void()> observer) { flushObserver_ = std::move(observer); }
     /// Forgets every value and the file path set for tests and lets go of the folder; the
     /// file is left alone.
     void reset();
@@ -75,6 +79,7 @@ private:
     std::string claimedFolder_;  // the folder whose ownership was decided, empty before that
     int folderLock_ = -1;        // the locked folder, while this process owns it
     bool writable_ = false;      // false: values are kept in memory only
+    std::function<void()> flushObserver_;
 };
 
 }  // namespace engine

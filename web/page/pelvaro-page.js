@@ -1,0 +1,370 @@
+// The page around the game: fits the 3:4 canvas into the window, mounts the saved data,
+// fetches a play script when one is asked for (?script=URL&seed=N), starts the program, and
+// carries its sound to Web Audio.
+'use strict';
+
+const DESIGN_WIDTH = 768, DESIGN_HEIGHT = 1024;
+const params = new URLSearchParams(location.search);
+const scriptUrl = params.get('script');
+const canvas = document.getElementById('canvas');
+const status = document.getElementById('status');
+const logElement = document.getElementById('log');
+const filesElement = document.getElementById('files');
+
+const pelvaroPage = {
+  scripted: scriptUrl !== null,
+  firstFrameMs: null,
+  saving: false,
+  saveAgain: false,
+
+  // The canvas keeps the design's shape inside the window; bars fill the rest. When playing
+  // it has the screen's pixels; a scripted run draws pictures of the frame size instead.
+  fit() {
+    const width = window.innerWidth, height = window.innerHeight;
+    const scale = Math.min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
+    const cssWidth = DESIGN_WIDTH * scale, cssHeight = DESIGN_HEIGHT * scale;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    canvas.style.left = (width - cssWidth) / 2 + 'px';
+    canvas.style.top = (height - cssHeight) / 2 + 'px';
+    if (this.scripted) return;
+    const ratio = window.devicePixelRatio || 1;
+    const pixelHeight = Math.max(1, Math.round(cssHeight * ratio));
+    canvas.height = pixelHeight;
+    canvas.width = Math.max(1, Math.round(pixelHeight * DESIGN_WIDTH / DESIGN_HEIGHT));
+  },
+
+  appendLog(text) {
+    logElement.appendChild(document.createTextNode(text));
+  },
+
+  // A file the program wrote, as a link on the page (a screenshot), or downloaded at once.
+  offerFile(path, download) {
+    let data;
+    try {
+      data = Module.FS.readFile(path);
+    } catch (error) {
+      return;
+    }
+    const name = path.split('/').pop();
+    const link = document.createElement('a');
+    link.download = name;
+    link.textContent = name;
+    link.dataset.path = path;
+    if (download) {
+      link.href = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      return;
+    }
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    link.href = 'data:image/png;base64,' + btoa(binary);
+    filesElement.appendChild(link);
+  },
+
+  // Copies the data folder to IndexedDB; a flush while a copy runs is copied after it.
+  saveData() {
+    if (this.saving) {
+      this.saveAgain = true;
+      return;
+    }
+    this.saving = true;
+    Module.FS.syncfs(false, (error) => {
+      this.saving = false;
+      if (error) console.warn('pelvaro: saving the settings failed', error);
+      if (this.saveAgain) {
+        this.saveAgain = false;
+        this.saveData();
+      }
+    });
+  },
+
+  // Milliseconds a game step took (update and draw) and between animation frames, averaged
+  // over the last two seconds or so; null before then.
+  frames: null,
+  drawBench: null,
+  frameFigures() {
+    return this.frames;
+  },
+
+  // Where the time to the first frame went: each file's arrival, the start of the program
+  // (pack unpacked, settings read) and the first frame, in ms from the navigation's start.
+  loadTimeline() {
+    const timeline = {};
+    for (const entry of performance.getEntriesByType('resource')) {
+      const name = entry.name.split('/').pop().split('?')[0];
+      if (/^pelvaro\.(js|wasm|data)$/.test(name)) timeline[name] = Math.round(entry.responseEnd);
+    }
+    for (const mark of ['pelvaro-main', 'pelvaro-first-frame']) {
+      const entry = performance.getEntriesByName(mark)[0];
+      if (entry) timeline[mark] = Math.round(entry.startTime);
+    }
+    return timeline;
+  },
+
+  firstFrame() {
+    if (this.firstFrameMs !== null) return;
+    // From the start of the page's navigation.
+    this.firstFrameMs = performance.now();
+    performance.mark('pelvaro-first-frame');
+    status.style.display = 'none';
+  },
+
+  fail(reason) {
+    document.title = 'pelvaro: error: ' + reason;
+    status.textContent = 'Pelvaro cannot start: ' + reason;
+  },
+};
+
+// Web Audio for the program's sound. Decoded buffers are kept by file; effects asked for
+// before the first user gesture are skipped (the browser would hold them back and play them
+// all at once), music waits for it.
+const pelvaroAudio = {
+  context: null,
+  buffers: new Map(),
+  volumes: {music: 1, effects: 1},
+  music: null,
+  effects: new Map(),
+
+  audioContext() {
+    if (!this.context) {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) return null;
+      this.context = new AudioContext();
+    }
+    return this.context;
+  },
+  running() {
+    return this.context !== null && this.context.state === 'running';
+  },
+  unlock() {
+    const context = this.audioContext();
+    if (!context || context.state === 'running') return;
+    context.resume().then(() => {
+      if (this.music && this.music.playing && !this.music.source) this.startMusic();
+    });
+  },
+  buffer(path) {
+    let entry = this.buffers.get(path);
+    if (entry) return entry;
+    const context = this.audioContext();
+    if (!context) return Promise.resolve(null);
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(path);
+    } catch (error) {
+      return Promise.resolve(null);
+    }
+    entry = context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .catch((error) => {
+        console.warn('pelvaro: cannot decode', path, error);
+        return null;
+      });
+    this.buffers.set(path, entry);
+    return entry;
+  },
+  preload(path, keep) {
+    if (keep) this.buffer(path);
+    else this.buffers.delete(path);
+  },
+  source(buffer, loop, volume, offset) {
+    const context = this.context;
+    const gain = context.createGain();
+    gain.gain.value = volume;
+    gain.connect(context.destination);
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = loop;
+    source.connect(gain);
+    source.start(0, offset % buffer.duration);
+    return {source, gain, started: context.currentTime - offset};
+  },
+
+  playMusic(path, loop) {
+    this.stopMusicSource();
+    this.music = {path, loop, playing: true, source: null, gain: null, offset: 0, token: {}};
+    this.startMusic();
+  },
+  startMusic() {
+    const music = this.music;
+    if (!music || !this.running()) return;
+    const token = music.token;
+    this.buffer(music.path).then((buffer) => {
+      if (!buffer || music !== this.music || token !== music.token || !music.playing) return;
+      if (music.source) return;
+      Object.assign(music, this.source(buffer, music.loop, this.volumes.music, music.offset));
+      music.source.onended = () => {
+        if (music.source && !music.loop) music.playing = false;
+      };
+    });
+  },
+  stopMusicSource() {
+    const music = this.music;
+    if (!music || !music.source) return;
+    music.offset = this.context.currentTime - music.started;
+    music.source.onended = null;
+    music.source.stop();
+    music.source = null;
+  },
+  // The program's music calls: stop, pause, resume, rewind.
+  musicCall(what) {
+    const music = this.music;
+    if (!music) return;
+    if (what === 'stop') {
+      this.stopMusicSource();
+      this.music = null;
+    } else if (what === 'pause') {
+      music.playing = false;
+      this.stopMusicSource();
+    } else if (what === 'resume') {
+      music.playing = true;
+      this.startMusic();
+    } else if (what === 'rewind') {
+      this.stopMusicSource();
+      music.offset = 0;
+      music.token = {};
+      if (music.playing) this.startMusic();
+    }
+  },
+  setVolume(isMusic, volume) {
+    if (isMusic) {
+      this.volumes.music = volume;
+      if (this.music && this.music.gain) this.music.gain.gain.value = volume;
+    } else {
+      this.volumes.effects = volume;
+      for (const effect of this.effects.values()) if (effect.gain) effect.gain.gain.value = volume;
+    }
+  },
+  playEffect(id, path, loop, volume) {
+    if (!this.running()) return;
+    const effect = {loop, paused: false, stopped: false, source: null, gain: null};
+    this.effects.set(id, effect);
+    this.buffer(path).then((buffer) => {
+      if (!buffer || effect.stopped || this.effects.get(id) !== effect) return;
+      Object.assign(effect, this.source(buffer, loop, volume, 0));
+      effect.buffer = buffer;
+      if (effect.paused) this.pauseEffect(effect);
+      effect.source.onended = () => {
+        if (!effect.paused && this.effects.get(id) === effect) this.effects.delete(id);
+      };
+    });
+  },
+  pauseEffect(effect) {
+    if (!effect.source) return;
+    effect.offset = this.context.currentTime - effect.started;
+    effect.source.onended = null;
+    effect.source.stop();
+    effect.source = null;
+  },
+  effect(id, what) {
+    const effect = this.effects.get(id);
+    if (!effect) return;
+    if (what === 'stop') {
+      effect.stopped = true;
+      if (effect.source) {
+        effect.source.onended = null;
+        effect.source.stop();
+      }
+      this.effects.delete(id);
+    } else if (what === 'pause') {
+      effect.paused = true;
+      this.pauseEffect(effect);
+    } else if (what === 'resume' && effect.paused) {
+      effect.paused = false;
+      if (effect.buffer && this.running()) {
+        Object.assign(effect, this.source(effect.buffer, effect.loop, this.volumes.effects, effect.offset || 0));
+        effect.source.onended = () => {
+          if (!effect.paused && this.effects.get(id) === effect) this.effects.delete(id);
+        };
+      }
+    }
+  },
+};
+function programArguments() {
+  const args = ['--assets', '/assets'];
+  if (!pelvaroPage.scripted) {
+    // For tests by touch: the event log into the page, and a fixed seed.
+    if (params.get('log') === '1') args.push('--log', '-');
+    if (params.get('seed') !== null) args.push('--seed', params.get('seed'));
+    return args.concat(['--data', '/data']);
+  }
+  args.push('--headless', '--script', '/play.script', '--data', '/run-data');
+  const seed = params.get('seed');
+  if (seed !== null) args.push('--seed', seed);
+  const size = params.get('size');
+  if (size !== null) args.push('--size', size);
+  if (params.get('stats') === '1') args.push('--stats');
+  return args;
+}
+
+var Module = {
+  canvas,
+  noInitialRun: true,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  setStatus: (text) => {
+    if (text) status.textContent = text;
+  },
+  preRun: [() => {
+    const FS = Module.FS;
+    // A scripted run can end by timing frames of the scene it left (&drawbench=FRAMES).
+    if (params.get('drawbench') !== null) ENV.PELVARO_DRAW_BENCH = params.get('drawbench');
+    if (pelvaroPage.scripted) {
+      // A scripted run starts from no saved settings, as the headless program's fresh folder.
+      FS.mkdir('/run-data');
+      Module.addRunDependency('play-script');
+      fetch(new URL(scriptUrl, location.href))
+        .then((response) => {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => {
+          FS.writeFile('/play.script', new Uint8Array(bytes));
+          Module.removeRunDependency('play-script');
+        })
+        .catch((error) => pelvaroPage.fail('cannot fetch the script ' + scriptUrl + ' (' + error.message + ')'));
+      return;
+    }
+    FS.mkdir('/data');
+    FS.mount(Module.IDBFS || IDBFS, {}, '/data');
+    Module.addRunDependency('saved-data');
+    FS.syncfs(true, (error) => {
+      // No IndexedDB (a private window): the settings last as long as the page.
+      if (error) console.warn('pelvaro: no saved settings', error);
+      Module.removeRunDependency('saved-data');
+    });
+  }],
+  onRuntimeInitialized: () => {
+    if (pelvaroPage.scripted) status.style.display = 'none';
+    performance.mark('pelvaro-main');
+    Module.callMain(programArguments());
+  },
+  onAbort: (what) => pelvaroPage.fail(String(what)),
+};
+
+document.body.classList.toggle('scripted', pelvaroPage.scripted);
+pelvaroPage.fit();
+window.addEventListener('resize', () => pelvaroPage.fit());
+window.addEventListener('contextmenu', (event) => event.preventDefault());
+// The first gesture lets the sound start (and, on phones that ask, the tilt sensor).
+for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown']) {
+  window.addEventListener(type, () => {
+    pelvaroAudio.unlock();
+    if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function')
+      DeviceMotionEvent.requestPermission().catch(() => {});
+  }, {capture: true, passive: true});
+}
+if (!pelvaroPage.scripted) {
+  // The browser's back is the game's back key; the page stays.
+  history.pushState({pelvaro: true}, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({pelvaro: true}, '');
+    if (Module._pelvaro_back) Module._pelvaro_back();
+  });
+  // A hidden page may be closed without warning: keep what was flushed.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden && Module.FS) pelvaroPage.saveData();
+  });
+}

@@ -1,0 +1,376 @@
+// The browser build's tests, in Debian's chromium (headless, WebGL through SwiftShader):
+//  - scenarios of tests/scripts run in the page (index.html?script=…&seed=1); each log is
+//    checked by pelvaro-logcheck against the script's expectations and against the native
+//    headless log of the same script and seed;
+//  - one game played with real touch events of the DevTools protocol on a phone-sized page:
+//    the splash, the main menu, the road to Phase1 and a dragged thermometer; then a reload
+//    finds the saved settings again.
+// Prints figures (first frame, frame times) and ends with "N passed, N failed".
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('./serve.js');
+
+function options() {
+  const result = {scenarios: []};
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; ++i) {
+    const arg = args[i];
+    if (arg.startsWith('--')) result[arg.slice(2)] = args[++i];
+    else result.scenarios.push(arg);
+  }
+  for (const needed of ['site', 'scripts', 'pelvaro', 'logcheck', 'assets', 'out', 'chromium']) {
+    if (!result[needed]) {
+      console.error(`browser-tests: --${needed} is missing`);
+      process.exit(2);
+    }
+  }
+  return result;
+}
+
+function chromiumArgs() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--autoplay-policy=user-gesture-required'];
+  // Chromium's sandbox refuses to run as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+const results = {passed: 0, failed: 0};
+function report(name, failure) {
+  if (failure) {
+    ++results.failed;
+    console.log(`FAIL ${name}\n${failure.trimEnd()}`);
+  } else {
+    ++results.passed;
+    console.log(`ok   ${name}`);
+  }
+}
+
+async function untilTitle(page, timeout) {
+  await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout});
+  return page.title();
+}
+
+async function runScenario(browser, base, opts, name) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  try {
+    // The options a scenario asks for, as the page's query.
+    const text = fs.readFileSync(path.join(opts.scripts, `${name}.script`), 'utf8');
+    const args = ((text.match(/^#\s*args:\s*(.*)$/m) || [null, ''])[1]).trim().split(/\s+/);
+    let query = '';
+    for (let i = 0; i < args.length; ++i) {
+      if (args[i] === '--size') query += `&size=${args[++i]}`;
+      else if (args[i] === '--stats') query += '&stats=1';
+      else if (args[i] !== '') throw new Error(`the page has no option ${args[i]}`);
+    }
+    const started = Date.now();
+    await page.goto(`${base}/index.html?script=scripts/${name}.script&seed=1${query}`);
+    const title = await untilTitle(page, 300000);
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    const log = await page.$eval('#log', (element) => element.textContent);
+    const logFile = path.join(opts.out, `${name}.browser.jsonl`);
+    fs.writeFileSync(logFile, log);
+    // A script the driver refuses ends the page with its reason, as the program's stderr.
+    const status = Number((text.match(/^#\s*status:\s*(\d+)/m) || [0, 0])[1]);
+    if (status !== 0) {
+      const wanted = (text.match(/^#\s*stderr:\s*(.*)$/m) || [null, ''])[1].trim();
+      const reason = wanted.replace(/^\S*\.script:/, '');
+      if (!title.startsWith('pelvaro: error: ') || !title.includes(reason))
+        problems.push(`the page ended with "${title}", not an error with "${reason}"`);
+      if (log !== '') problems.push('the refused script still wrote events');
+      return;
+    }
+    if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
+    // The native run and both checks.
+    const check = spawnSync(opts.logcheck, ['--pelvaro', opts.pelvaro, '--assets', opts.assets,
+      '--compare', logFile, path.join(opts.scripts, `${name}.script`)], {encoding: 'utf8'});
+    if (check.status !== 0) problems.push((check.stdout + check.stderr).slice(0, 3000));
+    console.log(`     ${name}: ${log.split('\n').length - 1} events in ${seconds} s in the page`);
+  } catch (error) {
+    problems.push(String(error));
+  } finally {
+    await context.close();
+    report(`browser scenario ${name}`, problems.join('\n'));
+  }
+}
+
+// The game on a phone-sized page, by touch.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+async function designPoint(page, x, y) {
+  return page.$eval('#canvas', (canvas, x, y) => {
+    const rect = canvas.getBoundingClientRect();
+    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
+  }, x, y);
+}
+
+async function untilLog(page, text, timeout = 60000) {
+  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
+    {timeout}, text);
+}
+
+// Waits until the game has run `seconds` more of its own time.
+async function gameWait(page, seconds) {
+  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
+  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
+}
+
+async function touchTap(page, x, y) {
+  const at = await designPoint(page, x, y);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await gameWait(page, 0.05);
+  await page.touchscreen.touchEnd();
+}
+
+async function touchDrag(page, from, to, steps) {
+  const start = await designPoint(page, from[0], from[1]);
+  const end = await designPoint(page, to[0], to[1]);
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let i = 1; i <= steps; ++i) {
+    const f = i / steps;
+    await page.touchscreen.touchMove(start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f);
+    await gameWait(page, 0.03);
+  }
+  // The thermometer measures while it stays in the mouth.
+  await gameWait(page, 3.5);
+  await page.touchscreen.touchEnd();
+}
+
+async function touchTest(browser, base, opts, figures) {
+  const started = Date.now();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  const step = async (what, action) => {
+    try {
+      await action();
+    } catch (error) {
+      const log = await page.$eval('#log', (e) => e.textContent).catch(() => '');
+      fs.writeFileSync(path.join(opts.out, 'touch.browser.jsonl'), log);
+      throw new Error(`${what}: ${error.message}`);
+    }
+  };
+  try {
+    await page.setViewport(PHONE);
+    await page.goto(`${base}/index.html?log=1`);
+    await step('the splash is drawn', async () => {
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 60000});
+      await untilLog(page, '"name":"SplashActivity"');
+    });
+    figures.firstFramePhoneMs = await page.evaluate(() => pelvaroPage.firstFrameMs);
+    figures.loadTimeline = await page.evaluate(() => pelvaroPage.loadTimeline());
+    await gameWait(page, 0.5);
+    await step('the splash\'s play picture opens the main menu', async () => {
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await untilLog(page, '"ev":"music","file":"main_Back ground score.ogg","loop":true');
+    });
+    await step('the tap started the sound: the music decoded and playing', async () => {
+      await page.waitForFunction(() => pelvaroAudio.running() && pelvaroAudio.music &&
+        pelvaroAudio.music.source !== null, {timeout: 20000});
+    });
+    await step('the main menu leads to Phase1', async () => {
+      await gameWait(page, 4.5);
+      await touchTap(page, 371, 266);
+      await untilLog(page, '"name":"Choose_Character"');
+      await gameWait(page, 1.2);
+      await touchTap(page, 127, 686);
+      await untilLog(page, '"name":"LevelSelection"');
+      await gameWait(page, 3.5);
+      await touchTap(page, 115, 686);
+      await untilLog(page, '"name":"Phase1"');
+    });
+    await step('the thermometer dragged into the mouth measures', async () => {
+      await gameWait(page, 1);
+      await touchDrag(page, [150, 162], [378, 663], 16);
+      await untilLog(page, '"file":"PH1_check my tempreture.ogg"');
+      await untilLog(page, '"file":"PH1_thermometer.ogg"');
+    });
+    await page.screenshot({path: path.join(opts.out, 'phone.png')});
+    await step('the page hidden silences the game, shown again restores it', async () => {
+      const count = (text) => page.$eval('#log', (e, text) => e.textContent.split(text).length - 1, text);
+      const silent = '"ev":"volume","music":0,"effects":0';
+      const full = '"ev":"volume","music":10,"effects":10';
+      const [silentBefore, fullBefore] = [await count(silent), await count(full)];
+      const setHidden = (hidden) => page.evaluate((hidden) => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        Object.defineProperty(document, 'visibilityState',
+          {configurable: true, get: () => (hidden ? 'hidden' : 'visible')});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await page.waitForFunction((text, n) => document.getElementById('log').textContent.split(text).length - 1 > n,
+        {timeout: 10000}, silent, silentBefore);
+      await setHidden(false);
+      await page.waitForFunction((text, n) => document.getElementById('log').textContent.split(text).length - 1 > n,
+        {timeout: 10000}, full, fullBefore);
+    });
+    figures.phoneFrame = await page.evaluate(() => pelvaroPage.frameFigures());
+
+    await step('the browser\'s back is the back key: Phase1 returns to the treatments', async () => {
+      const before = await page.$eval('#log', (e) => e.textContent.split('"name":"LevelSelection"').length);
+      await page.evaluate(() => history.back());
+      await page.waitForFunction((n) => document.getElementById('log').textContent
+        .split('"name":"LevelSelection"').length > n, {timeout: 10000}, before);
+      if (await page.evaluate(() => location.pathname) !== '/index.html')
+        throw new Error('the page was left');
+    });
+    // The settings flushed so far come back when the page is opened again; with seed 1 the
+    // memory cards lie as in the swapcard_play scenario.
+    const stored = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
+    await step('the flushed settings reached IndexedDB', async () => {
+      await page.waitForFunction(() => !pelvaroPage.saving, {timeout: 10000});
+      const saved = await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+            .get('/data/UserDefault.xml');
+          get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+          get.onerror = () => reject(get.error);
+        };
+      }));
+      if (saved !== stored) throw new Error(`IndexedDB holds ${saved === null ? 'no settings' : 'other settings'}`);
+    });
+    await page.goto(`${base}/index.html?log=1&seed=1`);
+    await step('the page opened again finds the saved settings', async () => {
+      await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null, {timeout: 60000});
+      const again = await page.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'}));
+      if (again !== stored) throw new Error('the settings file differs after the reload');
+    });
+    await step('the main menu leads to the memory cards', async () => {
+      await untilLog(page, '"name":"SplashActivity"');
+      await gameWait(page, 0.5);
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await gameWait(page, 4.5);
+      await touchTap(page, 133, 191);
+      await untilLog(page, '"name":"MiniGames"');
+      await gameWait(page, 1);
+      await touchTap(page, 374, 714);
+      await untilLog(page, '"name":"SwapCard"');
+      await gameWait(page, 1);
+    });
+    await step('two cards of a pair are found', async () => {
+      await touchTap(page, 648, 770);
+      await gameWait(page, 0.1);
+      await touchTap(page, 648, 260);
+      await untilLog(page, '"file":"when both pairs match.ogg"');
+    });
+    await step('damaged saved settings give the defaults and one log line', async () => {
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const get = store.get('/data/UserDefault.xml');
+          get.onsuccess = () => {
+            const entry = get.result;
+            entry.contents = new TextEncoder().encode('<?xml version="1.0"?><userDefaultRoot><int key=');
+            entry.timestamp = new Date();
+            const put = store.put(entry, '/data/UserDefault.xml');
+            put.onsuccess = () => resolve();
+            put.onerror = () => reject(put.error);
+          };
+        };
+      }));
+      await page.goto(`${base}/index.html?log=1&seed=1`);
+      await untilLog(page, '"name":"SplashActivity"');
+      const lines = await page.$eval('#log', (e) => e.textContent.split('\n')
+        .filter((line) => line.includes('"ev":"log","text":"settings:')));
+      if (lines.length !== 1) throw new Error(`${lines.length} settings lines: ${lines.join(' ')}`);
+      const stored = await page.$eval('#log', (e) => e.textContent.includes('"key":"Scale_Ratio"'));
+      if (!stored) throw new Error('the start-up settings were not written afresh');
+    });
+    await step('the main menu\'s share downloads the saved picture', async () => {
+      await page.goto(`${base}/index.html?log=1&seed=1`);
+      await page.evaluate(() => {
+        window.downloads = [];
+        HTMLAnchorElement.prototype.click = function () {
+          window.downloads.push({name: this.download, href: this.href});
+        };
+      });
+      await untilLog(page, '"name":"SplashActivity"');
+      await gameWait(page, 0.5);
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"');
+      await gameWait(page, 4.5);
+      await touchTap(page, 90, 970);
+      await gameWait(page, 1.2);
+      await touchTap(page, 296, 970);
+      await untilLog(page, 'share: picture written to /data/Image_Save.png');
+      await page.waitForFunction(() => window.downloads.length > 0, {timeout: 10000});
+      const file = await page.evaluate(async () => {
+        const bytes = new Uint8Array(await (await fetch(window.downloads[0].href)).arrayBuffer());
+        return {name: window.downloads[0].name, size: bytes.length, png: bytes[1] === 0x50 && bytes[2] === 0x4e};
+      });
+      if (file.name !== 'Image_Save.png' || !file.png || file.size < 1000)
+        throw new Error(`the download is ${JSON.stringify(file)}`);
+      // The one MP3 (the panel's button sound) decodes as the OGG files do.
+      const mp3 = await page.evaluate(async () => {
+        const buffer = await pelvaroAudio.buffers.get('/assets/other button.mp3');
+        return buffer ? buffer.duration : null;
+      });
+      if (!(mp3 > 0)) throw new Error('the MP3 button sound did not decode');
+    });
+  } catch (error) {
+    problems.push(String(error.message || error));
+  } finally {
+    await context.close();
+  }
+  console.log(`     touch: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; damaged settings; share', problems.join('\n'));
+}
+
+// The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
+// with the GPU's work waited for; scripts/web-test sets it beside the native figure.
+async function drawBench(browser, base, figures) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${base}/index.html?script=scripts/flappyfruit_play.script&seed=1&drawbench=200`);
+    await untilTitle(page, 120000);
+    figures.heaviestSceneFrame = await page.evaluate(() => pelvaroPage.drawBench);
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const opts = options();
+  fs.mkdirSync(opts.out, {recursive: true});
+  const server = await serve(path.resolve(opts.site), 0, {scripts: path.resolve(opts.scripts)});
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
+    args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const figures = {};
+  try {
+    for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
+    await touchTest(browser, base, opts, figures);
+    await drawBench(browser, base, figures);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const native = Number(opts['native-frame-ms'] || 0);
+  if (native > 0 && figures.heaviestSceneFrame)
+    figures.heaviestSceneRatio = figures.heaviestSceneFrame.ms / native;
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
