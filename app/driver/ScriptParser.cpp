@@ -67,6 +67,15 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
+// What follows `native` on the line: a `#` where the NAME should be starts a comment, but the
+// TEXT after the NAME is the platform's message, `#` and all, to the end of the line.
+std::string_view nativeArguments(std::string_view line) {
+    std::string_view rest = trim(line);
+    nextWord(rest);
+    rest = trim(rest);
+    return rest.starts_with('#') ? std::string_view{} : rest;
+}
+
 bool parseNumber(std::string_view word, double& out) {
     if (!word.empty() && word.front() == '+') {
         word.remove_prefix(1);
@@ -161,6 +170,7 @@ ScriptParser::Result ScriptParser::parse(std::string_view text, std::string_view
         std::string_view rest = trim(withoutComment(line));
         const std::string_view word = nextWord(rest);
         if (word.empty()) continue;
+        if (word == "native") rest = nativeArguments(line);
 
         const CommandSpec* spec = nullptr;
         for (const CommandSpec& candidate : kCommands)

@@ -71,12 +71,37 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
 }
 
 TEST(ScriptParserTest, HashStartsACommentOnlyAtTheStartOfAWord) {
-    const auto result = ScriptParser::parse(
-        "setting key#1\nnative CPPNativeCallHandler {\"colour\":\"#fff\"} # sent\n#wait x\n", "s");
+    const auto result = ScriptParser::parse("setting key#1 # the key\n#wait x\n", "s");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.commands.size(), 2u);
+    ASSERT_EQ(result.commands.size(), 1u);
     EXPECT_EQ(result.commands[0].text, "key#1");
-    EXPECT_EQ(result.commands[1].text, "{\"colour\":\"#fff\"}");
+}
+
+// The platform's message is the rest of the line, `#` and all; only the ends are trimmed.
+struct NativeCase {
+    const char* line;
+    const char* name;
+    const char* text;
+};
+constexpr NativeCase kNatives[] = {
+    {"native CPPNativeCallHandler {\"calling_method_name\":\"a #b\"}", "CPPNativeCallHandler",
+     "{\"calling_method_name\":\"a #b\"}"},
+    {"native CPPNativeCallHandler {\"colour\":\"#fff\"} # sent", "CPPNativeCallHandler",
+     "{\"colour\":\"#fff\"} # sent"},
+    {"  native\tScaleMyView   # 90  ", "ScaleMyView", "# 90"},
+    {"native saveShareCallback", "saveShareCallback", ""},
+};
+
+TEST(ScriptParserTest, NativeTextRunsVerbatimToTheEndOfTheLine) {
+    for (const NativeCase& c : kNatives) {
+        SCOPED_TRACE(c.line);
+        const auto result = ScriptParser::parse(c.line, "s");
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_EQ(result.commands.size(), 1u);
+        EXPECT_EQ(result.commands[0].kind, Kind::Native);
+        EXPECT_EQ(result.commands[0].name, c.name);
+        EXPECT_EQ(result.commands[0].text, c.text);
+    }
 }
 
 TEST(ScriptParserTest, AnEmptyScriptHasNoCommands) {

@@ -167,6 +167,8 @@ void Director::setNextScene() {
 void Director::deliverInput() {
     deliveringInput_.swap(pendingInput_);
     for (const InputEvent& event : deliveringInput_) {
+        // Touches are off during a transition; keys and readings reach one scene only.
+        const Scene* target = runningScene_ ? runningScene_->inputScene() : nullptr;
         switch (event.kind) {
             case InputEvent::Kind::Touch: {
                 const Vec2 p = convertToGL({event.x, event.y});
@@ -174,10 +176,11 @@ void Director::deliverInput() {
                 break;
             }
             case InputEvent::Kind::BackKey:
-                keypadDispatcher_->dispatchBack();
+                keypadDispatcher_->dispatchBack(target);
                 break;
             case InputEvent::Kind::Acceleration:
-                accelerometerDispatcher_->dispatch(event.ax, event.ay, event.az, totalTime_);
+                accelerometerDispatcher_->dispatch(event.ax, event.ay, event.az, totalTime_,
+                                                   target);
                 break;
         }
     }

@@ -16,6 +16,9 @@ public:
     virtual std::string screenName() const;
     /// True for transition scenes.
     virtual bool isTransition() const { return false; }
+    /// The scene the back key and accelerometer readings go to while this one runs: itself,
+    /// or for a transition the scene it hands over to.
+    virtual const Scene* inputScene() const { return this; }
 
 protected:
     Scene();
