@@ -70,7 +70,7 @@ void Director::recordNext(Scene* scene) {
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
-    if (sceneChangeHook_) sceneChangeHook_(runningScene_, scene);
+    nextSceneHooked_ = true;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -108,6 +108,7 @@ void Director::popScene() {
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
+    nextSceneHooked_ = false;
 }
 
 void Director::popToRootScene() {
@@ -142,6 +143,9 @@ void Director::setNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
+    // Run as the change is carried out, not when it was asked for: the incoming scene gets
+    // what the hook reads now, and the leaving scene is never drawn as the hook leaves it.
+    if (nextSceneHooked_ && sceneChangeHook_) sceneChangeHook_(outgoing, incoming);
     const bool outgoingIsTransition = outgoing && outgoing->isTransition();
     const bool incomingIsTransition = incoming->isTransition();
     // A transition runs the outgoing scene's exit itself; so does handing over from one.
