@@ -35,6 +35,7 @@ constexpr CommandSpec kCommands[] = {
     {"dump", Kind::Dump, Args::Numbers, 0, "", -1},
     {"setting", Kind::Setting, Args::Word, 1, "KEY", -1},
     {"screenshot", Kind::Screenshot, Args::Word, 1, "FILE", -1},
+    {"finger", Kind::Finger, Args::Numbers, 1, "N", -1},
 };
 
 // A day of virtual time is far beyond any scenario and keeps frame counts in range.
@@ -141,6 +142,12 @@ std::string parseArguments(const CommandSpec& spec, std::string_view rest, Scrip
             error += "\" is not a number";
             return error;
         }
+    }
+    if (spec.kind == Kind::Finger) {
+        const double n = command.number[0];
+        if (n != std::floor(n) || n < 1 || n > ScriptCommand::kFingers)
+            return "finger: N must be a whole number from 1 to " +
+                   std::to_string(ScriptCommand::kFingers);
     }
     if (spec.durationIndex >= 0) {
         const double seconds = command.number[spec.durationIndex];

@@ -29,6 +29,7 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         "dump\n"
         "setting Best_Arknoid\n"
         "screenshot out/menu.png\r\n"
+        "finger 2\n"
         "   \t\n";
     const ScriptParser::Result result = ScriptParser::parse(script, "s.script");
     ASSERT_TRUE(result.ok()) << result.error;
@@ -57,6 +58,7 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         {Kind::Dump, 17, {}, "", ""},
         {Kind::Setting, 18, {}, "", "Best_Arknoid"},
         {Kind::Screenshot, 19, {}, "", "out/menu.png"},
+        {Kind::Finger, 20, {2}, "", ""},
     };
     ASSERT_EQ(result.commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -138,6 +140,10 @@ constexpr BadCase kBad[] = {
     {"tap ++1 2", "f.script:1: \"++1\" is not a number"},
     {"tap +-1 2", "f.script:1: \"+-1\" is not a number"},
     {"wait -1", "f.script:1: wait: the duration must be 0 to 86400 seconds"},
+    {"finger 0", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger 1.5", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger 11", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger", "f.script:1: finger takes 1 argument (N), got 0"},
     {"drag 1 2 3 4 1e9", "f.script:1: drag: the duration must be 0 to 86400 seconds"},
 };
 
