@@ -183,8 +183,9 @@ void OVKScroll::forgetTouch() {
     bandTouched_ = false;
 }
 
-void OVKScroll::touchCancelled(engine::Touch*) {
-    forgetTouch();
+void OVKScroll::touchCancelled(engine::Touch* touch) {
+    // A strip left between pages must settle as after a release.
+    touchEnded(touch);
 }
 
 void OVKScroll::touchEnded(engine::Touch* touch) {

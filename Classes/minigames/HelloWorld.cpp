@@ -337,10 +337,6 @@ void HelloWorld::touchesEnded(const engine::TouchSet& touches) {
     releasePaddle(true);
 }
 
-void HelloWorld::touchesCancelled(const engine::TouchSet&) {
-    releasePaddle(false);
-}
-
 int HelloWorld::brickOf(b2Fixture* fixture) const {
     return int(fixture->GetUserData().pointer) - 1;
 }

@@ -40,9 +40,8 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     /// A grabbed paddle follows the finger.
     void touchesMoved(const engine::TouchSet& touches) override;
-    /// The paddle is let go (and stopped).
+    /// The paddle is let go (and stopped); also when the touch is cancelled.
     void touchesEnded(const engine::TouchSet& touches) override;
-    void touchesCancelled(const engine::TouchSet& touches) override;
     /// One physics step, sprites after bodies, the speed rule, loss, one brick, win.
     void update(float dt) override;
 

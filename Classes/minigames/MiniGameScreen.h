@@ -38,6 +38,9 @@ public:
     }
     void touchesMoved(const engine::TouchSet& touches) override { rememberLayerTouch(touches); }
     void touchesEnded(const engine::TouchSet& touches) override { rememberLayerTouch(touches); }
+    /// A touch the system took (a call, a pulled-down notification) lets go of whatever it
+    /// held as a lifted finger does: the game's own end rule runs.
+    void touchesCancelled(const engine::TouchSet& touches) override { this->touchesEnded(touches); }
 
     const MiniGameFrame& frame() const { return frame_; }
 

@@ -463,11 +463,6 @@ void Phase4_Fishing::touchesEnded(const engine::TouchSet& touches) {
     }
 }
 
-void Phase4_Fishing::touchesCancelled(const engine::TouchSet& touches) {
-    // A lost finger lets go of the controls as a lifted one does.
-    touchesEnded(touches);
-}
-
 void Phase4_Fishing::move_Next(float) {
     if (!boatFront_ || boatFront_->getPositionX() > kBoatMaxX * gridScaleX()) return;
     shiftBoat(gridScaleX());

@@ -63,9 +63,8 @@ public:
 
     /// The level-up bubble, then the controls (in state 1).
     void touchesBegan(const engine::TouchSet& touches) override;
-    /// Controls back to rest; a hook that caught nothing comes up.
+    /// Controls back to rest; a hook that caught nothing comes up (also on a cancel).
     void touchesEnded(const engine::TouchSet& touches) override;
-    void touchesCancelled(const engine::TouchSet& touches) override;
 
     // For tests and the dump: state and nodes (children of the layer; null when missing).
     int gameState() const { return state_; }

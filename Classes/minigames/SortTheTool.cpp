@@ -204,6 +204,11 @@ void SortTheTool::touchesMoved(const engine::TouchSet& touches) {
         showCross();
 }
 
+void SortTheTool::touchesEnded(const engine::TouchSet& touches) {
+    MiniGameScreen::touchesEnded(touches);
+    touching_ = false;
+}
+
 void SortTheTool::sort() {
     OVKImage* object = objects_[active_];
     engine::Action* drop = drops_[object->getTag() - 1].get();

@@ -41,6 +41,8 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     /// A swipe on the active object towards its box sorts it; the other way shows the cross.
     void touchesMoved(const engine::TouchSet& touches) override;
+    /// The swipe ends with its touch: a later touch begun elsewhere cannot sort.
+    void touchesEnded(const engine::TouchSet& touches) override;
 
     // For tests: state and nodes (children of the layer; null before `Start_Game` or when
     // their picture is missing).

@@ -249,14 +249,6 @@ void SwapCard::turnCard(int card, int slot) {
 }
 
 void SwapCard::touchesEnded(const engine::TouchSet& touches) {
-    endTouch(touches);
-}
-
-void SwapCard::touchesCancelled(const engine::TouchSet& touches) {
-    endTouch(touches);
-}
-
-void SwapCard::endTouch(const engine::TouchSet& touches) {
     rememberLayerTouch(touches);
     if (turnCount_ == 2) {
         turnCount_ = 0;

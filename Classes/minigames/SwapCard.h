@@ -41,10 +41,9 @@ public:
 
     /// The board once the game is over; else turns the card under the finger.
     void touchesBegan(const engine::TouchSet& touches) override;
-    /// Judges a full turn, then checks for the win.
+    /// Judges a full turn, then checks for the win (also on a cancel: a lost touch must not
+    /// leave the turn locked).
     void touchesEnded(const engine::TouchSet& touches) override;
-    /// As an end: a lost touch must not leave the turn locked.
-    void touchesCancelled(const engine::TouchSet& touches) override;
 
     // For tests (nodes owned by the layer; null where a picture is missing).
     int pairPicture(int pair) const { return pairPictures_[pair]; }
@@ -85,7 +84,6 @@ private:
     void takeAway(const Pick& pick, OVKImage* mark);
     void checkWin();
     void showScoreboardLater(float);
-    void endTouch(const engine::TouchSet& touches);
 
     OVKImage* background_ = nullptr;
     int pairPictures_[kPairs] = {};

@@ -304,11 +304,6 @@ void Phase4::stopXraySound() {
     xrayPlaying_ = false;
 }
 
-void Phase4::onExit() {
-    stopXraySound();
-    PhaseFrame::onExit();
-}
-
 void Phase4::fun_Xray_finish(float) {
     stopXraySound();
     OVKSound::playEffect("ph4_can you choose plaster for me.ogg");

@@ -36,8 +36,6 @@ public:
     void drawTexture();
     /// The X-ray equipment leaves; the plaster choice is open.
     void fun_Xray_finish(float dt);
-    /// The looping buzz stops with the scene (the back key leaves without stopping effects).
-    void onExit() override;
 
     // The pieces, for tests; children of the layer, null when missing.
     OVKImage* eraser() const { return eraser_; }

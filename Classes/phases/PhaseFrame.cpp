@@ -192,6 +192,10 @@ void PhaseFrame::touchesEnded(const engine::TouchSet& touches) {
     phaseTouchEnded();
 }
 
+void PhaseFrame::touchesCancelled(const engine::TouchSet& touches) {
+    touchesEnded(touches);
+}
+
 // --- Idle -------------------------------------------------------------------------------
 
 void PhaseFrame::fun_timer(float) {

@@ -32,6 +32,9 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
+    /// A touch the system took lets go of the held tool as a lifted finger does (the phase's
+    /// own end rule, wherever it is).
+    void touchesCancelled(const engine::TouchSet& touches) override;
     /// Back to the treatment selection at once.
     void keyBackClicked() override;
 

@@ -131,7 +131,10 @@ std::string CommandLine::usage(std::string_view program) {
         "  --stats         end the log with one stats event (frame timings, draw calls,\n"
         "                  peak memory)\n"
         "  --record FILE   window only: write the session as a script that replays it\n"
-        "                  headless\n";
+        "                  headless\n"
+        "A script has one command a line; `#` starts a comment, except in the TEXT of\n"
+        "`native NAME TEXT`, which runs verbatim to the end of the line. Touches are\n"
+        "finger 1's; `finger N` (1 to 10) makes the touches after it another finger's.\n";
     return text;
 }
 

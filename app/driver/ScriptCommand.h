@@ -22,7 +22,11 @@ struct ScriptCommand {
         Dump,        //
         Setting,     // text: the key
         Screenshot,  // text: the file
+        Finger,      // number[0]: the finger (1 to ScriptCommand::kFingers) later touches use
     };
+
+    /// Fingers a script can have down at once.
+    static constexpr int kFingers = 10;
 
     Kind kind = Kind::Wait;
     double number[5] = {};

@@ -35,6 +35,7 @@ constexpr CommandSpec kCommands[] = {
     {"dump", Kind::Dump, Args::Numbers, 0, "", -1},
     {"setting", Kind::Setting, Args::Word, 1, "KEY", -1},
     {"screenshot", Kind::Screenshot, Args::Word, 1, "FILE", -1},
+    {"finger", Kind::Finger, Args::Numbers, 1, "N", -1},
 };
 
 // A day of virtual time is far beyond any scenario and keeps frame counts in range.
@@ -65,6 +66,15 @@ std::string_view nextWord(std::string_view& rest) {
     const std::string_view word = rest.substr(0, end);
     rest.remove_prefix(end);
     return word;
+}
+
+// What follows `native` on the line: a `#` where the NAME should be starts a comment, but the
+// TEXT after the NAME is the platform's message, `#` and all, to the end of the line.
+std::string_view nativeArguments(std::string_view line) {
+    std::string_view rest = trim(line);
+    nextWord(rest);
+    rest = trim(rest);
+    return rest.starts_with('#') ? std::string_view{} : rest;
 }
 
 bool parseNumber(std::string_view word, double& out) {
@@ -133,6 +143,12 @@ std::string parseArguments(const CommandSpec& spec, std::string_view rest, Scrip
             return error;
         }
     }
+    if (spec.kind == Kind::Finger) {
+        const double n = command.number[0];
+        if (n != std::floor(n) || n < 1 || n > ScriptCommand::kFingers)
+            return "finger: N must be a whole number from 1 to " +
+                   std::to_string(ScriptCommand::kFingers);
+    }
     if (spec.durationIndex >= 0) {
         const double seconds = command.number[spec.durationIndex];
         if (seconds < 0 || seconds > kMaxSeconds) {
@@ -161,6 +177,7 @@ ScriptParser::Result ScriptParser::parse(std::string_view text, std::string_view
         std::string_view rest = trim(withoutComment(line));
         const std::string_view word = nextWord(rest);
         if (word.empty()) continue;
+        if (word == "native") rest = nativeArguments(line);
 
         const CommandSpec* spec = nullptr;
         for (const CommandSpec& candidate : kCommands)

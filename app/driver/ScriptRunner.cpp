@@ -47,11 +47,11 @@ void ScriptRunner::touch(int phase, engine::Vec2 design) {
     InputEvent event;
     event.kind = InputEvent::Kind::Touch;
     event.phase = TouchPhase(phase);
-    event.touchId = 0;
+    event.touchId = finger_;
     event.x = view.x;
     event.y = view.y;
     director.queueInput(event);
-    lastTouch_ = design;
+    lastTouch_[finger_] = design;
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c) {
@@ -70,7 +70,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             touch(int(TouchPhase::Ended), point(n[0], n[1]));
             return frame();
         case Kind::Cancel:
-            touch(int(TouchPhase::Cancelled), lastTouch_);
+            touch(int(TouchPhase::Cancelled), lastTouch_[finger_]);
             return frame();
         case Kind::Tap:
             touch(int(TouchPhase::Began), point(n[0], n[1]));
@@ -125,6 +125,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             return true;
         case Kind::Screenshot:
             if (!hooks_.screenshots || !hooks_.screenshots->take(c.text)) ++failedScreenshots_;
+            return true;
+        case Kind::Finger:
+            finger_ = int(n[0]) - 1;
             return true;
     }
     return true;

@@ -18,7 +18,8 @@ class Screenshotter;
 
 /// Plays a parsed script on the virtual clock: fixed 1/60 s frames, input queued for the
 /// next frame in view pixels of the frame size, one frame after every command except
-/// wait (which runs its frames), dump, setting and screenshot.
+/// wait (which runs its frames), dump, setting, screenshot and finger. Touches are finger 1's
+/// until `finger N` picks another; each finger keeps its own last point for `cancel`.
 /// @warning Engine thread; the application must have launched.
 class ScriptRunner {
 public:
@@ -53,7 +54,8 @@ private:
     void touch(int phase, engine::Vec2 design);
 
     Hooks hooks_;
-    engine::Vec2 lastTouch_;
+    int finger_ = 0;  // index: finger 1 is touch id 0
+    engine::Vec2 lastTouch_[ScriptCommand::kFingers];
     int failedScreenshots_ = 0;
 };
 

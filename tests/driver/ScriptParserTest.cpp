@@ -29,6 +29,7 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         "dump\n"
         "setting Best_Arknoid\n"
         "screenshot out/menu.png\r\n"
+        "finger 2\n"
         "   \t\n";
     const ScriptParser::Result result = ScriptParser::parse(script, "s.script");
     ASSERT_TRUE(result.ok()) << result.error;
@@ -57,6 +58,7 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
         {Kind::Dump, 17, {}, "", ""},
         {Kind::Setting, 18, {}, "", "Best_Arknoid"},
         {Kind::Screenshot, 19, {}, "", "out/menu.png"},
+        {Kind::Finger, 20, {2}, "", ""},
     };
     ASSERT_EQ(result.commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -71,12 +73,37 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
 }
 
 TEST(ScriptParserTest, HashStartsACommentOnlyAtTheStartOfAWord) {
-    const auto result = ScriptParser::parse(
-        "setting key#1\nnative CPPNativeCallHandler {\"colour\":\"#fff\"} # sent\n#wait x\n", "s");
+    const auto result = ScriptParser::parse("setting key#1 # the key\n#wait x\n", "s");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.commands.size(), 2u);
+    ASSERT_EQ(result.commands.size(), 1u);
     EXPECT_EQ(result.commands[0].text, "key#1");
-    EXPECT_EQ(result.commands[1].text, "{\"colour\":\"#fff\"}");
+}
+
+// The platform's message is the rest of the line, `#` and all; only the ends are trimmed.
+struct NativeCase {
+    const char* line;
+    const char* name;
+    const char* text;
+};
+constexpr NativeCase kNatives[] = {
+    {"native CPPNativeCallHandler {\"calling_method_name\":\"a #b\"}", "CPPNativeCallHandler",
+     "{\"calling_method_name\":\"a #b\"}"},
+    {"native CPPNativeCallHandler {\"colour\":\"#fff\"} # sent", "CPPNativeCallHandler",
+     "{\"colour\":\"#fff\"} # sent"},
+    {"  native\tScaleMyView   # 90  ", "ScaleMyView", "# 90"},
+    {"native saveShareCallback", "saveShareCallback", ""},
+};
+
+TEST(ScriptParserTest, NativeTextRunsVerbatimToTheEndOfTheLine) {
+    for (const NativeCase& c : kNatives) {
+        SCOPED_TRACE(c.line);
+        const auto result = ScriptParser::parse(c.line, "s");
+        ASSERT_TRUE(result.ok()) << result.error;
+        ASSERT_EQ(result.commands.size(), 1u);
+        EXPECT_EQ(result.commands[0].kind, Kind::Native);
+        EXPECT_EQ(result.commands[0].name, c.name);
+        EXPECT_EQ(result.commands[0].text, c.text);
+    }
 }
 
 TEST(ScriptParserTest, AnEmptyScriptHasNoCommands) {
@@ -113,6 +140,10 @@ constexpr BadCase kBad[] = {
     {"tap ++1 2", "f.script:1: \"++1\" is not a number"},
     {"tap +-1 2", "f.script:1: \"+-1\" is not a number"},
     {"wait -1", "f.script:1: wait: the duration must be 0 to 86400 seconds"},
+    {"finger 0", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger 1.5", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger 11", "f.script:1: finger: N must be a whole number from 1 to 10"},
+    {"finger", "f.script:1: finger takes 1 argument (N), got 0"},
     {"drag 1 2 3 4 1e9", "f.script:1: drag: the duration must be 0 to 86400 seconds"},
 };
 

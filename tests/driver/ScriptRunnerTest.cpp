@@ -122,6 +122,7 @@ constexpr FramesCase kFrameCosts[] = {
     {"native A", 1},
     {"dump", 0},
     {"setting k", 0},
+    {"finger 2", 0},
     {"drag 0 0 10 10 0.5", 32},
     {"drag 0 0 10 10 0", 2},
 };
@@ -172,6 +173,18 @@ TEST_F(ScriptRunnerTest, CancelEndsTheTouchWhereItLastWas) {
     EXPECT_EQ(seen[2].what, "cancel");
     EXPECT_NEAR(seen[2].x, 30, 1e-3);
     EXPECT_NEAR(seen[2].y, 40, 1e-3);
+}
+
+TEST_F(ScriptRunnerTest, EachFingerIsItsOwnTouchWithItsOwnLastPoint) {
+    play("down 10 20\nfinger 2\ndown 50 60\nmove 70 80\nfinger 1\ncancel\nfinger 2\nup 70 80");
+    const Seen expected[] = {
+        {"down", 10, 20}, {"down", 50, 60}, {"move", 70, 80}, {"cancel", 10, 20}, {"up", 70, 80}};
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(seen[i].what, expected[i].what) << i;
+        EXPECT_NEAR(seen[i].x, expected[i].x, 1e-3) << i;
+        EXPECT_NEAR(seen[i].y, expected[i].y, 1e-3) << i;
+    }
 }
 
 TEST_F(ScriptRunnerTest, BackTiltAndTheApplicationEntriesReachTheGame) {

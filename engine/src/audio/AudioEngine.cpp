@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ struct AudioEngine::State {
         unsigned id;
         bool loop;
         bool paused;
+        const void* owner;  // for a loop: the scene it was started under
     };
     struct File {
         std::string path;
@@ -55,9 +58,10 @@ struct AudioEngine::State {
                                [id](const Effect& e) { return e.id == id; });
         return it == effects.end() ? nullptr : &*it;
     }
+    const Effect* findEffect(unsigned id) const { return const_cast<State*>(this)->findEffect(id); }
 
-    void track(unsigned id, bool loop) {
-        effects.push_back({id, loop, false});
+    void track(unsigned id, bool loop, const void* owner) {
+        effects.push_back({id, loop, false, owner});
         if (loop) return;
         const auto oneShots =
             std::count_if(effects.begin(), effects.end(), [](const Effect& e) { return !e.loop; });
@@ -158,9 +162,39 @@ unsigned AudioEngine::playEffect(std::string_view file, bool loop) {
     const State::File& info = state.file(file);
     trace().onEffect(file, id, loop);
     if (info.exists && backend_->playEffect(id, info.path, loop, playable(state.effectsVolume))) {
-        state.track(id, loop);
+        state.track(id, loop, loop ? loopOwner() : nullptr);
     }
     return id;
+}
+
+const void* AudioEngine::loopOwner() {
+    // During a transition, the scene it hands over to: the leaving one has begun to go.
+    const Scene* running = Director::instance().runningScene();
+    return running ? running->inputScene() : nullptr;
+}
+
+void AudioEngine::stopLoopsOf(const void* owner) {
+    if (!owner) return;
+    auto& effects = state_->effects;
+    for (auto it = effects.begin(); it != effects.end();) {
+        if (!it->loop || it->owner != owner) {
+            ++it;
+            continue;
+        }
+        trace().onEffectStop(it->id);
+        backend_->stopEffect(it->id);
+        it = effects.erase(it);
+    }
+}
+
+size_t AudioEngine::playingLoops() const {
+    return size_t(std::count_if(state_->effects.begin(), state_->effects.end(),
+                                [](const State::Effect& e) { return e.loop; }));
+}
+
+bool AudioEngine::isLoopPlaying(unsigned id) const {
+    const State::Effect* effect = state_->findEffect(id);
+    return effect && effect->loop;
 }
 
 // Single-effect calls go to the backend for any id it was given, tracked or not: a one-shot

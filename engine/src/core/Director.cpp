@@ -70,7 +70,7 @@ void Director::recordNext(Scene* scene) {
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
-    if (sceneChangeHook_) sceneChangeHook_(runningScene_, scene);
+    nextSceneHooked_ = true;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -108,6 +108,7 @@ void Director::popScene() {
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
+    nextSceneHooked_ = false;
 }
 
 void Director::popToRootScene() {
@@ -142,6 +143,9 @@ void Director::setNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
+    // Run as the change is carried out, not when it was asked for: the incoming scene gets
+    // what the hook reads now, and the leaving scene is never drawn as the hook leaves it.
+    if (nextSceneHooked_ && sceneChangeHook_) sceneChangeHook_(outgoing, incoming);
     const bool outgoingIsTransition = outgoing && outgoing->isTransition();
     const bool incomingIsTransition = incoming->isTransition();
     // A transition runs the outgoing scene's exit itself; so does handing over from one.
@@ -167,6 +171,8 @@ void Director::setNextScene() {
 void Director::deliverInput() {
     deliveringInput_.swap(pendingInput_);
     for (const InputEvent& event : deliveringInput_) {
+        // Touches are off during a transition; keys and readings reach one scene only.
+        const Scene* target = runningScene_ ? runningScene_->inputScene() : nullptr;
         switch (event.kind) {
             case InputEvent::Kind::Touch: {
                 const Vec2 p = convertToGL({event.x, event.y});
@@ -174,10 +180,11 @@ void Director::deliverInput() {
                 break;
             }
             case InputEvent::Kind::BackKey:
-                keypadDispatcher_->dispatchBack();
+                keypadDispatcher_->dispatchBack(target);
                 break;
             case InputEvent::Kind::Acceleration:
-                accelerometerDispatcher_->dispatch(event.ax, event.ay, event.az, totalTime_);
+                accelerometerDispatcher_->dispatch(event.ax, event.ay, event.az, totalTime_,
+                                                   target);
                 break;
         }
     }

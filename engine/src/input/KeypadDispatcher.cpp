@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Node.h"
+
 namespace engine {
+namespace {
+
+// Whether the delegate may hear input meant for `scene` (null: meant for everyone).
+template <class Delegate>
+bool reaches(const Delegate* delegate, const Node* scene) {
+    if (!delegate) return false;
+    const Node* node = delegate->inputNode();
+    if (!scene || !node) return true;
+    while (node->getParent()) node = node->getParent();
+    return node == scene;
+}
+
+}  // namespace
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     if (delegate && !isRegistered(delegate)) delegates_.push_back(delegate);
@@ -17,16 +32,16 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
     return std::find(delegates_.begin(), delegates_.end(), delegate) != delegates_.end();
 }
 
-void KeypadDispatcher::dispatchBack() {
+void KeypadDispatcher::dispatchBack(const Node* scene) {
     // Handlers often replace the scene, which unregisters layers: walk by index, skip holes.
     for (size_t i = 0; i < delegates_.size(); ++i)
-        if (delegates_[i]) delegates_[i]->keyBackClicked();
+        if (reaches(delegates_[i], scene)) delegates_[i]->keyBackClicked();
     delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), nullptr), delegates_.end());
 }
 
-void KeypadDispatcher::dispatchMenu() {
+void KeypadDispatcher::dispatchMenu(const Node* scene) {
     for (size_t i = 0; i < delegates_.size(); ++i)
-        if (delegates_[i]) delegates_[i]->keyMenuClicked();
+        if (reaches(delegates_[i], scene)) delegates_[i]->keyMenuClicked();
     delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), nullptr), delegates_.end());
 }
 
@@ -40,9 +55,10 @@ void AccelerometerDispatcher::removeDelegate(AccelerometerDelegate* delegate) {
                  static_cast<AccelerometerDelegate*>(nullptr));
 }
 
-void AccelerometerDispatcher::dispatch(double x, double y, double z, double timestamp) {
+void AccelerometerDispatcher::dispatch(double x, double y, double z, double timestamp,
+                                       const Node* scene) {
     for (size_t i = 0; i < delegates_.size(); ++i)
-        if (delegates_[i]) delegates_[i]->didAccelerate(x, y, z, timestamp);
+        if (reaches(delegates_[i], scene)) delegates_[i]->didAccelerate(x, y, z, timestamp);
     delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), nullptr), delegates_.end());
 }
 

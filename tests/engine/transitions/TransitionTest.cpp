@@ -162,6 +162,46 @@ TEST_F(TransitionTest, TouchesAreOffWhileItPlays) {
     EXPECT_TRUE(touches.isEnabled());
 }
 
+// A layer that counts the back keys and readings it hears.
+class CountingLayer : public Layer {
+public:
+    static CountingLayer* create() {
+        auto* layer = new CountingLayer();
+        layer->autorelease();
+        layer->setKeypadEnabled(true);
+        layer->setAccelerometerEnabled(true);
+        return layer;
+    }
+    void keyBackClicked() override { ++backs; }
+    void didAccelerate(double, double, double, double) override { ++readings; }
+    int backs = 0, readings = 0;
+};
+
+TEST_F(TransitionTest, TheBackKeyAndReadingsReachOnlyTheIncomingSceneWhileItPlays) {
+    CountingLayer* outgoing = CountingLayer::create();
+    oldScene->addChild(outgoing);
+    newScene = colouredScene(kNewColour);
+    CountingLayer* incoming = CountingLayer::create();
+    newScene->addChild(incoming);
+    director().replaceScene(createTransition(21, 0.5f, newScene.get()));
+    frames(1);
+    InputEvent back;
+    back.kind = InputEvent::Kind::BackKey;
+    InputEvent tilt;
+    tilt.kind = InputEvent::Kind::Acceleration;
+    director().queueInput(back);
+    director().queueInput(tilt);
+    frames(1);
+    EXPECT_EQ(outgoing->backs + outgoing->readings, 0);
+    EXPECT_EQ(incoming->backs, 1);
+    EXPECT_EQ(incoming->readings, 1);
+    frames(30);
+    ASSERT_EQ(director().runningScene(), newScene.get());
+    director().queueInput(back);
+    frames(1);
+    EXPECT_EQ(incoming->backs, 2);
+}
+
 TEST_F(TransitionTest, TheOutgoingSceneIsCleanedUpAtHandOver) {
     oldScene->schedule([](float) {}, "tick", 0.1f);
     start(21, 0.5f);

@@ -29,15 +29,16 @@ protected:
         scene->addChild(scroll);
         return scroll;
     }
-    /// Down at `from`, one move per step of `step`, up at the last point.
-    static void drag(Vec2 from, Vec2 step, int steps) {
+    /// Down at `from`, one move per step of `step`, up (or `ending`) at the last point.
+    static void drag(Vec2 from, Vec2 step, int steps,
+                     engine::TouchPhase ending = engine::TouchPhase::Ended) {
         down(from.x, from.y);
         Vec2 at = from;
         for (int i = 0; i < steps; ++i) {
             at += step;
             move(at.x, at.y);
         }
-        up(at.x, at.y);
+        touch(ending, at.x, at.y);
     }
     static Vec2 menuAt(OVKScroll* scroll) { return scroll->fetchMenu()->getPosition(); }
 
@@ -66,13 +67,18 @@ TEST_F(OVKScrollTest, DragsTurnPagesAndFlingsThrowTheStrip) {
         {"a slow drag", {400, 300}, {-5, 0}, 4, {630, 300}},
         {"outside the band", {400, 600}, {-100, 0}, 6, {650, 300}},
     };
-    for (const PageCase& c : kCases) {
-        OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
-        drag(c.from, c.step, c.steps);
-        seconds(0.25);
-        EXPECT_NEAR(menuAt(scroll).x, c.settles.x, 0.01) << c.what;
-        EXPECT_NEAR(menuAt(scroll).y, c.settles.y, 0.01) << c.what;
-        engine::Director::instance().reset();
+    // A touch the system takes lets go of the strip as a lifted finger does.
+    for (const engine::TouchPhase ending :
+         {engine::TouchPhase::Ended, engine::TouchPhase::Cancelled}) {
+        for (const PageCase& c : kCases) {
+            SCOPED_TRACE(ending == engine::TouchPhase::Ended ? "released" : "cancelled");
+            OVKScroll* scroll = make(SlideDirection::Horizontal, {0, 300});
+            drag(c.from, c.step, c.steps, ending);
+            seconds(0.25);
+            EXPECT_NEAR(menuAt(scroll).x, c.settles.x, 0.01) << c.what;
+            EXPECT_NEAR(menuAt(scroll).y, c.settles.y, 0.01) << c.what;
+            engine::Director::instance().reset();
+        }
     }
 }
 

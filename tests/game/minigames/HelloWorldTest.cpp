@@ -264,8 +264,8 @@ TEST_F(HelloWorldTest, ASecondFingerOnThePaddleLeavesNoJointBehind) {
 
 // The drag holds the paddle's centre of mass to the finger from the anchor, the bodies
 // colliding, with a million newtons per kilogram at 10000 Hz and damping ratio 0.1; a
-// cancelled touch lets go without stopping the paddle.
-TEST_F(HelloWorldTest, PaddleDragJointHasItsNumbersAndACancelLetsGoWithoutStopping) {
+// cancelled touch lets go as a lifted finger does, stopping the paddle.
+TEST_F(HelloWorldTest, PaddleDragJointHasItsNumbersAndACancelLetsGoAsAReleaseDoes) {
     HelloWorld* game = launched();
     ASSERT_NE(game, nullptr);
     game->ballBody()->SetEnabled(false);
@@ -296,7 +296,7 @@ TEST_F(HelloWorldTest, PaddleDragJointHasItsNumbersAndACancelLetsGoWithoutStoppi
     for (b2Joint* j = game->world()->GetJointList(); j; j = j->GetNext())
         mouseJoints += j->GetType() == e_mouseJoint;
     EXPECT_EQ(mouseJoints, 0);
-    EXPECT_LT(paddle->GetLinearVelocity().x, -1) << "a cancel does not stop the paddle";
+    EXPECT_NEAR(paddle->GetLinearVelocity().x, 0, 0.01) << "the paddle slides on";
 }
 
 // "Tap to play" pulses for ever: to s in 0.5 s, then to 1.2·s in 0.3 s.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
@@ -393,3 +394,45 @@ TEST_F(Phase4_FishingTest, BoardAtScaleZeroTakesNoTouchesAndHomeAndBackLeaveToTh
 }
 
 }  // namespace
+
+// The level-up bubble's loop belongs to the game's scene: whichever way the game is left, it
+// stops there and does not play on through the next screen.
+TEST_F(Phase4_FishingTest, TheLevelUpBubbleLoopStopsWhicheverWayTheGameIsLeft) {
+    enum class Way { Back, Home, EndHome, EndReplay };
+    struct Leaving {
+        Way way;
+        const char* next;
+    };
+    constexpr Leaving kWays[] = {{Way::Back, "MiniGames"},
+                                 {Way::Home, "MiniGames"},
+                                 {Way::EndHome, "HelloWorld_Main"},
+                                 {Way::EndReplay, "Phase4_Fishing"}};
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    for (const Leaving& leaving : kWays) {
+        SCOPED_TRACE(leaving.next);
+        Phase4_Fishing* game = fishing();
+        ASSERT_NE(game, nullptr);
+        for (int i = 0; i < 20; ++i) catchOneFish(game);
+        seconds(2.1);
+        ASSERT_EQ(events.effectsOf("Bubble Produce.ogg"), 1u);
+        ASSERT_EQ(audio.playingLoops(), 1u);
+        switch (leaving.way) {
+            case Way::Back:
+                backKey();
+                break;
+            case Way::Home:
+                game->fun_HomeAction(nullptr);
+                break;
+            case Way::EndHome:
+                game->Setting_Method(game->endHome());
+                break;
+            case Way::EndReplay:
+                game->Setting_Method(game->endReplay());
+                break;
+        }
+        frames(2);
+        EXPECT_EQ(runningName(), leaving.next);
+        EXPECT_EQ(audio.playingLoops(), 0u);
+        events.effects.clear();
+    }
+}

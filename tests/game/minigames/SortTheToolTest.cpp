@@ -59,6 +59,15 @@ protected:
         return game;
     }
 
+    /// Down at `from`, one move to `to`, up there, a frame after each.
+    static void stroke(engine::Vec2 from, engine::Vec2 to) {
+        queue(engine::TouchPhase::Began, from.x, from.y);
+        frames(1);
+        queue(engine::TouchPhase::Moved, to.x, to.y);
+        frames(1);
+        queue(engine::TouchPhase::Ended, to.x, to.y);
+        frames(1);
+    }
     /// One drag on the active place: down, one move by (dx, dy), up.
     static void swipe(float dx, float dy = 0) {
         queue(engine::TouchPhase::Began, kActivePlace.x, kActivePlace.y);
@@ -293,7 +302,26 @@ TEST_F(SortTheToolTest, MovesUnderATenthOfAPointSidewaysOnlySound) {
         EXPECT_EQ(events.effectsOf("swipe wrong.ogg"), 0u);
         EXPECT_EQ(game->cross()->getPosition(), kParked);
         EXPECT_EQ(game->score(), 0);
-        EXPECT_TRUE(game->isTouching());
+        EXPECT_FALSE(game->isTouching()) << "the swipe ends with its touch";
+        engine::Director::instance().reset();
+    }
+}
+
+// A swipe that went nowhere ends with its touch, lifted or cancelled: a later touch begun
+// beside the object and moved onto it does not sort it.
+TEST_F(SortTheToolTest, ASwipeEndsWithItsTouchLiftedOrCancelled) {
+    for (const engine::TouchPhase ending :
+         {engine::TouchPhase::Ended, engine::TouchPhase::Cancelled}) {
+        SortTheTool* game = ready(1);
+        ASSERT_NE(game, nullptr);
+        queue(engine::TouchPhase::Began, kActivePlace.x, kActivePlace.y);
+        frames(1);
+        queue(ending, kActivePlace.x, kActivePlace.y);
+        frames(1);
+        EXPECT_FALSE(game->isTouching());
+        stroke({600, 600}, {340, 250});
+        seconds(0.5);
+        EXPECT_EQ(game->score(), 0);
         engine::Director::instance().reset();
     }
 }
@@ -302,28 +330,10 @@ TEST_F(SortTheToolTest, OnlyADragBegunOnTheActiveObjectAndStillOnItCounts) {
     SortTheTool* game = ready(1);
     ASSERT_NE(game, nullptr);
     events.effects.clear();
-    // Begun beside it, moved onto it.
-    queue(engine::TouchPhase::Began, 600, 600);
-    frames(1);
-    queue(engine::TouchPhase::Moved, 340, 250);
-    frames(1);
-    queue(engine::TouchPhase::Ended, 340, 250);
-    frames(1);
-    // Begun on the object above the active one.
-    queue(engine::TouchPhase::Began, 381, 450);
-    frames(1);
-    queue(engine::TouchPhase::Moved, 340, 250);
-    frames(1);
-    queue(engine::TouchPhase::Ended, 340, 250);
-    frames(1);
+    stroke({600, 600}, {340, 250});  // begun beside it, moved onto it
+    stroke({381, 450}, {340, 250});  // begun on the object above the active one
     EXPECT_FALSE(game->isTouching());
-    // Begun on it, moved off it at once.
-    queue(engine::TouchPhase::Began, 381, 250);
-    frames(1);
-    queue(engine::TouchPhase::Moved, 150, 250);
-    frames(1);
-    queue(engine::TouchPhase::Ended, 150, 250);
-    frames(1);
+    stroke({381, 250}, {150, 250});  // begun on it, moved off it at once
     seconds(0.5);
     EXPECT_EQ(events.effects.size(), 0u);
     EXPECT_EQ(game->score(), 0);

@@ -247,11 +247,11 @@ TEST_F(Phase4Test, TheBuzzOfAFoundBoneStopsWhenTheBackKeyLeaves) {
     drag(kWindow, {kBreak.x - 2, kBreak.y}, 12);
     ASSERT_TRUE(phase->xraySoundPlaying());
     ASSERT_TRUE(events.effectStops.empty());
+    ASSERT_TRUE(engine::AudioEngine::instance().isLoopPlaying(idOf("ph4_x ray.ogg")));
     engine::Director::instance().keypadDispatcher().dispatchBack();
     frames(2);
     EXPECT_EQ(running(), "LevelSelection");
-    ASSERT_EQ(events.effectStops.size(), 1u);
-    EXPECT_EQ(events.effectStops[0], idOf("ph4_x ray.ogg"));
+    EXPECT_FALSE(engine::AudioEngine::instance().isLoopPlaying(idOf("ph4_x ray.ogg")));
 }
 
 // --- Plaster ------------------------------------------------------------------------------

@@ -28,22 +28,6 @@ protected:
         return phase;
     }
 
-    /// Finger down at `from`, `steps` moves along the line (one a frame), up at `to` unless
-    /// `lift` is false.
-    static void drag(Vec2 from, Vec2 to, int steps, bool lift = true) {
-        down(from.x, from.y);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const float t = float(i) / float(steps);
-            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            frames(1);
-        }
-        if (lift) {
-            up(to.x, to.y);
-            frames(1);
-        }
-    }
-
     size_t effects(const char* file) const { return events.effectsOf(file); }
 
     Phase* phase = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Types.h"
 #include "game/GameTestFixture.h"
 #include "shell/SceneScaleRule.h"
 #include "shell/ScreenFactory.h"
@@ -66,6 +67,22 @@ protected:
         engine::Director::instance().runWithScene(scene);
         startFrame = engine::Director::instance().frameCount();
         return dynamic_cast<T*>(scene->getChildren().front());
+    }
+
+    /// Finger down at `from`, `steps` moves along the line (one a frame), up at `to` unless
+    /// `lift` is false.
+    static void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift = true) {
+        down(from.x, from.y);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            frames(1);
+        }
+        if (lift) {
+            up(to.x, to.y);
+            frames(1);
+        }
     }
 
     static void tap(float x, float y) {

@@ -38,8 +38,10 @@ TEST_F(ScaleMyViewTest, ReportOfNinetySqueezesToNinetyTwoPercentFromTheTop) {
     EXPECT_FLOAT_EQ(scene->getScaleX(), 1.0f);
 
     // Every later scene is presented at that height at once.
+    engine::RefPtr<engine::Scene> keep(scene);
     engine::Scene* next = engine::Scene::create();
     OVKNavigation::presentView(next);
+    frames(1);
     EXPECT_FLOAT_EQ(next->getScaleY(), 0.92f);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 1.0f);
 }

@@ -35,21 +35,34 @@ TEST_F(SceneScaleRuleTest, ReplaceRestoresTheLeavingSceneAndSqueezesTheNewOne) {
     engine::RefPtr<engine::Scene> keep(first);
     engine::Scene* next = engine::Scene::create();
     OVKNavigation::presentView(next);
+    // Until the change is carried out the leaving scene is drawn as it was, never at full
+    // height over the banner strip.
+    EXPECT_FLOAT_EQ(first->getScaleY(), 0.5f);
+    EXPECT_EQ(first->numberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(running(), next);
     EXPECT_EQ(first->numberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(first->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(next->getScaleY(), kRatio);
     EXPECT_FLOAT_EQ(next->getScaleX(), 1.0f);
     EXPECT_EQ(next->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+}
+
+TEST_F(SceneScaleRuleTest, TheSceneTakingOverGetsTheRatioStoredWhenItDoes) {
+    engine::Scene* next = engine::Scene::create();
+    OVKNavigation::presentView(next);
+    engine::Settings::instance().setFloat("Scale_Ratio", 0.52f);  // a report in between
     frames(1);
     EXPECT_EQ(running(), next);
+    EXPECT_FLOAT_EQ(next->getScaleY(), 0.52f);
 }
 
 TEST_F(SceneScaleRuleTest, PushSqueezesAndPopLeavesTheUncoveredSceneAlone) {
     engine::Scene* pushed = engine::Scene::create();
     OVKNavigation::pushView(pushed);
+    frames(1);
     EXPECT_FLOAT_EQ(first->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(pushed->getScaleY(), kRatio);
-    frames(1);
     first->setScaleY(0.7f);
     engine::Settings::instance().setFloat("Scale_Ratio", 0.5f);
     OVKNavigation::popView();
@@ -85,6 +98,7 @@ TEST_F(SceneScaleRuleTest, BeforeAnyReportScenesAreFullHeight) {
     engine::Settings::instance().setFloat("Scale_Ratio", 1.0f);
     engine::Scene* next = engine::Scene::create();
     OVKNavigation::presentView(next);
+    frames(1);
     EXPECT_FLOAT_EQ(next->getScaleY(), 1.0f);
 }
 

@@ -30,8 +30,15 @@ public:
     float backgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
 
-    /// Returns the effect's id (never 0, even when the file could not be played).
+    /// Returns the effect's id (never 0, even when the file could not be played). A loop
+    /// belongs to the running scene (during a transition, the one it hands over to) and is
+    /// stopped when that scene leaves.
     unsigned playEffect(std::string_view file, bool loop = false);
+    /// Stops the loops started under that scene (a scene calls it as it leaves).
+    void stopLoopsOf(const void* owner);
+    /// Looping effects started and not stopped since (one by one or all at once).
+    size_t playingLoops() const;
+    bool isLoopPlaying(unsigned id) const;
     void stopEffect(unsigned id);
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
@@ -48,6 +55,7 @@ public:
 
 private:
     AudioEngine();
+    static const void* loopOwner();
     struct State;
     std::unique_ptr<State> state_;
     std::unique_ptr<AudioBackend> backend_;

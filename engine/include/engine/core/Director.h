@@ -62,8 +62,9 @@ public:
     Scene* nextScene() const { return nextScene_; }
     size_t sceneStackDepth() const { return sceneStack_.size(); }
 
-    /// Called when a scene is recorded by replace or push (also when a transition hands
-    /// over): outgoing is the running scene (may be null), incoming the new one.
+    /// Called when a scene recorded by replace or push (also when a transition hands over)
+    /// takes over, at the start of the frame that carries the change out, before the scenes
+    /// leave and enter: outgoing is the running scene (may be null), incoming the new one.
     using SceneChangeHook = std::function<void(Scene* outgoing, Scene* incoming)>;
     void setSceneChangeHook(SceneChangeHook hook) { sceneChangeHook_ = std::move(hook); }
 
@@ -113,6 +114,7 @@ private:
     Size frameSize_{768, 1024};
     Scene* runningScene_ = nullptr;  // retained
     Scene* nextScene_ = nullptr;     // retained
+    bool nextSceneHooked_ = false;   // recorded by replace or push: the hook runs at take-over
     bool sendCleanupToScene_ = false;
     std::vector<Scene*> sceneStack_;  // retained, bottom first; top is the running scene
     bool paused_ = false;

@@ -39,6 +39,8 @@ public:
     bool touchBegan(Touch*) override { return false; }
     // Accelerometer.
     void didAccelerate(double, double, double, double) override {}
+    /// The layer itself: keys and readings go to the scene it is in.
+    const Node* inputNode() const override { return this; }
 
     void onEnter() override;
     void onExit() override;

@@ -16,6 +16,13 @@ public:
     virtual std::string screenName() const;
     /// True for transition scenes.
     virtual bool isTransition() const { return false; }
+    /// The scene the back key and accelerometer readings go to while this one runs: itself,
+    /// or for a transition the scene it hands over to.
+    virtual const Scene* inputScene() const { return this; }
+    /// Leaving (at the start of a transition, or at once): the looping effects started
+    /// under this scene stop, whichever way it goes.
+    void onExitTransitionDidStart() override;
+    void onExit() override;
 
 protected:
     Scene();

@@ -24,6 +24,10 @@ public:
     std::string screenName() const override { return "Transition"; }
     /// Always true.
     bool isTransition() const override { return true; }
+    /// The incoming scene: it has entered and is the one the player will use, while the
+    /// outgoing one has begun to leave and must start nothing new (a back key answered by
+    /// both would change the scene twice).
+    const Scene* inputScene() const override { return inScene_ ? inScene_.get() : this; }
 
     /// The scene handed over to at the end (retained by the transition).
     Scene* inScene() const { return inScene_.get(); }
