@@ -118,7 +118,8 @@ std::string CommandLine::usage(std::string_view program) {
         " [--headless] [--script FILE|-] [--log FILE|-] [--assets DIR] [--data DIR]\n"
         "       [--seed N] [--size WxH] [--stats] [--record FILE]\n"
         "  --headless      no window: fixed 1/60 s frames on virtual time, then exit\n"
-        "  --script FILE   play commands from FILE (- for standard input)\n"
+        "  --script FILE   play commands from FILE (- for standard input); in the\n"
+        "                  window too, which closes at the end of the script\n"
         "  --log FILE      write the event log to FILE (- for standard output; the\n"
         "                  default headless, none in the window)\n"
         "  --assets DIR    asset folder (default: $PELVARO_ASSETS, else the build's pack)\n"
@@ -128,8 +129,8 @@ std::string CommandLine::usage(std::string_view program) {
         "                  in the window)\n"
         "  --size WxH      frame size in pixels (default: 768x1024 headless, 576x768\n"
         "                  in the window); the canvas is always 768x1024 design units\n"
-        "  --stats         end the log with one stats event (frame timings, draw calls,\n"
-        "                  peak memory)\n"
+        "  --stats         end the log with one stats event (each part of the frames,\n"
+        "                  the worst frame, scene changes, draw calls, peak memory)\n"
         "  --record FILE   window only: write the session as a script that replays it\n"
         "                  headless\n";
     return text;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -101,41 +103,71 @@ void DesktopWindow::updateFrameSize() {
 }
 
 int DesktopWindow::run(engine::Application& app) {
-    if (!open()) return 1;
+    if (!launch(app)) return 1;
+    while (frame()) {
+    }
+    stop();
+    return 0;
+}
+
+bool DesktopWindow::launch(engine::Application& app) {
+    if (!open()) return false;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer_.get());
     updateFrameSize();
     if (!app.applicationDidFinishLaunching()) {
         director.setRenderer(nullptr);
-        return 1;
+        return false;
     }
+    app_ = &app;
     closeRequested_ = false;
-    while (!closeRequested_ && !director.hasEnded()) {
-        handleEvents(app);
-        if (closeRequested_) break;
-        if (minimised_) {
-            // Like a phone's hidden view: no frames until the window comes back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            pacer_.restart();
-            continue;
-        }
-        input_.frame();
-        renderer_->setDesignSize(director.winSize());
-        director.mainLoop(kFrameSeconds);
-        SDL_GL_SwapWindow(window_);
-        pacer_.frameDone();
-    }
-    director.setRenderer(nullptr);
-    return 0;
+    return true;
 }
 
-void DesktopWindow::handleEvents(engine::Application& app) {
+bool DesktopWindow::frame() {
+    engine::Director& director = engine::Director::instance();
+    if (!app_ || closeRequested_ || director.hasEnded()) return false;
+    using Clock = std::chrono::steady_clock;
+    auto lap = [mark = Clock::now()](double& phaseMs) mutable {
+        const auto now = Clock::now();
+        phaseMs = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
+    FrameTimes times;
+    handleEvents();
+    if (closeRequested_) return false;
+    if (minimised_) {
+        // Like a phone's hidden view: no frames until the window comes back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.restart();
+        return true;
+    }
+    input_.frame();
+    lap(times.eventsMs);
+    renderer_->setDesignSize(director.winSize());
+    director.mainLoop(kFrameSeconds);
+    lap(times.directorMs);
+    SDL_GL_SwapWindow(window_);
+    lap(times.swapMs);
+    pacer_.frameDone();
+    lap(times.waitMs);
+    if (onFrameDone) onFrameDone(times);
+    return !director.hasEnded();
+}
+
+void DesktopWindow::stop() {
+    if (!app_) return;
+    engine::Director::instance().setRenderer(nullptr);
+    app_ = nullptr;
+}
+
+void DesktopWindow::handleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             closeRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
-            handleWindowEvent(app, event.window.event);
+            handleWindowEvent(*app_, event.window.event);
         } else {
             input_.handle(event);
         }

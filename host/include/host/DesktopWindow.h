@@ -34,6 +34,13 @@ public:
     /// until the window is closed or the director has ended. Returns 0, or 1 when the window
     /// could not be opened or the application did not launch.
     int run(engine::Application& app);
+    /// The steps of `run` for a caller that drives the frames itself (a script played in
+    /// the window): `launch` opens and launches (false as `run` fails), each `frame` runs
+    /// one paced frame (false, running none, once the window is closed or the director
+    /// ended), `stop` lets the director go of the renderer. `app` must outlive the frames.
+    bool launch(engine::Application& app);
+    bool frame();
+    void stop();
     /// Makes `run` return after the current frame.
     void requestClose() { closeRequested_ = true; }
 
@@ -50,13 +57,25 @@ public:
     /// Sees every trip to the background (false) and back (true), after the application.
     std::function<void(bool foreground)> onForeground;
 
+    /// Milliseconds of one frame's parts outside the director, and the wait after it.
+    struct FrameTimes {
+        double eventsMs = 0;    ///< reading the window's events and mapping them to input
+        double directorMs = 0;  ///< the director's frame (its own parts in `lastPhases`)
+        double swapMs = 0;      ///< presenting (includes any vsync wait)
+        double waitMs = 0;      ///< the pacer's wait after the frame (not frame work)
+        double frameMs() const { return eventsMs + directorMs + swapMs; }
+    };
+    /// Sees every frame run, after its pacing wait.
+    std::function<void(const FrameTimes&)> onFrameDone;
+
 private:
-    void handleEvents(engine::Application& app);
+    void handleEvents();
     void handleWindowEvent(engine::Application& app, int windowEvent);
     void setBackground(engine::Application& app, bool background);
     void updateFrameSize();
     void close();
 
+    engine::Application* app_ = nullptr;  // launched, not owned
     std::string title_;
     int width_, height_;
     SDL_Window* window_ = nullptr;

@@ -54,6 +54,7 @@ public:
     bool readTarget(engine::Texture2D& target, engine::Image& out) override;
     bool readFrame(engine::Image& out) override;
     bool producesPixels() const override { return valid_; }
+    engine::TextureWork textureWork() const override { return textureWork_; }
 
     /// Draw calls issued for the list of the last `drawFrame` (the copy to a window excluded).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
@@ -116,6 +117,7 @@ private:
     engine::Size design_{768, 1024};
     bool present_ = false;
     size_t lastDrawCalls_ = 0;
+    engine::TextureWork textureWork_;
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
