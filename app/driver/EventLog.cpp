@@ -177,6 +177,8 @@ void EventLog::writeFrameParts(const FrameSample& frame) {
     json_.integer(int64_t(frame.uploadBytes / 1024));
     json_.key("draw_calls");
     json_.integer(int64_t(frame.drawCalls));
+    json_.key("held");
+    json_.boolean(frame.held);
     json_.endObject();
 }
 
@@ -203,6 +205,10 @@ void EventLog::writeStats(const FrameStats& stats) {
     json_.number(stats.worst().totalMs());
     json_.key("frames_over_16ms");
     json_.integer(int64_t(stats.framesOverBudget()));
+    json_.key("held_frames");
+    json_.integer(int64_t(stats.heldFrames()));
+    json_.key("thread_cpu_ms");
+    json_.number(FrameStats::threadCpuMs());
     if (stats.firstFrameMs() >= 0) {
         json_.key("first_frame_ms");
         json_.number(stats.firstFrameMs());
@@ -223,6 +229,10 @@ void EventLog::writeStats(const FrameStats& stats) {
         json_.number(change.worst.totalMs());
         json_.key("max_draw_calls");
         json_.integer(int64_t(change.maxDrawCalls));
+        json_.key("held_frames");
+        json_.integer(int64_t(change.heldFrames));
+        json_.key("rss_kb");
+        json_.integer(change.residentKb);
         json_.key("worst");
         writeFrameParts(change.worst);
         json_.endObject();

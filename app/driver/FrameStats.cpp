@@ -1,6 +1,9 @@
 #include "driver/FrameStats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 
@@ -19,6 +22,7 @@ void accumulate(FrameSample& sum, const FrameSample& s) {
     sum.phases.renderMs += s.phases.renderMs;
     sum.phases.releaseMs += s.phases.releaseMs;
     sum.swapMs += s.swapMs;
+    sum.aheadMs += s.aheadMs;
     sum.pixelsMs += s.pixelsMs;
     sum.uploadMs += s.uploadMs;
     sum.uploadBytes += s.uploadBytes;
@@ -31,15 +35,14 @@ void FrameStats::add(const FrameSample& sample, std::string_view askedScene) {
     // The first frame stands for the launch, which ran its first scene without asking.
     if (frames_ == 0 && askedScene.empty()) {
         const engine::Scene* running = engine::Director::instance().runningScene();
-        if (running)
-            changes_.push_back({running->screenName(), sample.frame, {}, 0, kSettleFrames});
-        watching_ = running != nullptr;
+        if (running) openChange(running->screenName(), sample.frame, kSettleFrames);
     }
     ++frames_;
     accumulate(totals_, sample);
     const double total = sample.totalMs();
     if (frames_ == 1 || total > worst_.totalMs()) worst_ = sample;
     if (total > kBudgetMs) ++overBudget_;
+    if (sample.held) ++held_;
     updateWorst_ = std::max(updateWorst_, sample.phases.updateMs);
     drawListWorst_ = std::max(drawListWorst_, sample.phases.drawListMs);
     maxDrawCalls_ = std::max(maxDrawCalls_, sample.drawCalls);
@@ -49,23 +52,37 @@ void FrameStats::add(const FrameSample& sample, std::string_view askedScene) {
 void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view askedScene) {
     if (!askedScene.empty()) {
         // Carried out at the start of the next frame; watching starts with the asking one.
-        changes_.push_back({std::string(askedScene), sample.frame, {}, 0, kSettleFrames + 1});
-        watching_ = true;
+        openChange(askedScene, sample.frame, kSettleFrames + 1);
     }
     if (!watching_) return;
     SceneChange& change = changes_.back();
     if (sample.totalMs() > change.worst.totalMs() || change.worst.frame == 0) change.worst = sample;
-    change.maxDrawCalls = std::max(change.maxDrawCalls, sample.drawCalls);
-    if (--change.framesLeft == 0) watching_ = false;
+    // The asking frame still draws the old scene.
+    if (sample.frame > change.askedFrame || change.askedFrame == 0)
+        change.maxDrawCalls = std::max(change.maxDrawCalls, sample.drawCalls);
+    if (sample.held) ++change.heldFrames;
+    if (--change.framesLeft == 0) {
+        change.residentKb = residentKb();
+        watching_ = false;
+    }
 }
 
-void FrameStats::sampleDirector(double eventsMs, double swapMs) {
+void FrameStats::openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft) {
+    if (watching_) changes_.back().residentKb = residentKb();
+    SceneChange change{};
+    change.scene = scene;
+    change.askedFrame = frame;
+    change.framesLeft = framesLeft;
+    changes_.push_back(std::move(change));
+    watching_ = true;
+}
+
+void FrameStats::sampleDirector(const FrameSample& window) {
     const engine::Director& director = engine::Director::instance();
-    FrameSample sample;
+    FrameSample sample = window;
     sample.frame = director.frameCount();
-    sample.eventsMs = eventsMs;
     sample.phases = director.lastPhases();
-    sample.swapMs = swapMs;
+    sample.drawCalls = 0;
     const engine::TextureWork work = director.renderer().textureWork();
     sample.pixelsMs = work.pixelsMs - lastWork_.pixelsMs;
     sample.uploadMs = work.uploadMs - lastWork_.uploadMs;
@@ -75,6 +92,23 @@ void FrameStats::sampleDirector(double eventsMs, double swapMs) {
         if (command.kind == engine::DrawCommand::Kind::Quads) ++sample.drawCalls;
     const engine::Scene* asked = director.nextScene();
     add(sample, asked ? asked->screenName() : std::string());
+}
+
+long FrameStats::residentKb() {
+    // Read once per scene change, not per frame.
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+double FrameStats::threadCpuMs() {
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 long FrameStats::peakRssKb() {

@@ -18,11 +18,13 @@ struct FrameSample {
     double eventsMs = 0;  ///< window events mapped to input
     engine::Director::FramePhases phases;
     double swapMs = 0;    ///< presenting
+    double aheadMs = 0;   ///< uploading pictures decoded ahead, after presenting
+    bool held = false;    ///< the window kept the last picture (new ones still going up)
     double pixelsMs = 0;  ///< of renderMs: producing pixels (decode, or waiting for a worker)
     double uploadMs = 0;  ///< of renderMs: uploading them
     uint64_t uploadBytes = 0;
     size_t drawCalls = 0;
-    double totalMs() const { return eventsMs + phases.totalMs() + swapMs; }
+    double totalMs() const { return eventsMs + phases.totalMs() + swapMs + aheadMs; }
 };
 
 /// Figures of a run for `--stats`: per-part totals, the worst frame and where its time went,
@@ -41,14 +43,17 @@ public:
         std::string scene;    ///< the screen that began running
         uint64_t askedFrame;  ///< the frame whose handlers asked for it
         FrameSample worst;    ///< the slowest frame watched
-        size_t maxDrawCalls;  ///< the most draw calls a watched frame needed
-        uint64_t framesLeft;  ///< watched frames to go once it runs
+        size_t maxDrawCalls;  ///< the most draw calls a watched frame of it needed
+        uint64_t heldFrames;  ///< watched frames that kept the last picture
+        uint64_t framesLeft;  ///< watched frames to go
+        long residentKb;      ///< resident memory when the watch ended
     };
 
     /// Adds one frame. `askedScene`: the screen a handler asked for during it (empty: none).
     void add(const FrameSample& sample, std::string_view askedScene = {});
-    /// Adds the frame the director has just run, with the window's parts around it.
-    void sampleDirector(double eventsMs = 0, double swapMs = 0);
+    /// Adds the frame the director has just run, with the window's parts around it (the
+    /// director's part and the texture work of `window` are ignored: they are read here).
+    void sampleDirector(const FrameSample& window = {});
     /// Milliseconds from the start of the program to the first frame presented.
     void setFirstFrameMs(double ms) { firstFrameMs_ = ms; }
 
@@ -59,19 +64,26 @@ public:
     double updateMsWorst() const { return updateWorst_; }
     double drawListMsWorst() const { return drawListWorst_; }
     uint64_t framesOverBudget() const { return overBudget_; }
+    uint64_t heldFrames() const { return held_; }
     size_t maxDrawCalls() const { return maxDrawCalls_; }
     const std::vector<SceneChange>& sceneChanges() const { return changes_; }
     double firstFrameMs() const { return firstFrameMs_; }
     /// Peak resident memory of the process so far, in kilobytes.
     static long peakRssKb();
+    /// CPU time the calling thread (the game's) has used so far, in milliseconds.
+    static double threadCpuMs();
+    /// Resident memory of the process now, in kilobytes.
+    static long residentKb();
 
 private:
     void watchSceneChange(const FrameSample& sample, std::string_view askedScene);
+    void openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft);
 
     uint64_t frames_ = 0;
     FrameSample totals_, worst_;
     double updateWorst_ = 0, drawListWorst_ = 0;
     uint64_t overBudget_ = 0;
+    uint64_t held_ = 0;
     size_t maxDrawCalls_ = 0;
     std::vector<SceneChange> changes_;
     bool watching_ = false;

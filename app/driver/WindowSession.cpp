@@ -98,7 +98,12 @@ int WindowSession::run() {
                     std::chrono::steady_clock::now() - config_.started;
                 stats->setFirstFrameMs(sinceStart.count() - times.waitMs);
             }
-            stats->sampleDirector(times.eventsMs, times.swapMs);
+            FrameSample window;
+            window.eventsMs = times.eventsMs;
+            window.swapMs = times.swapMs;
+            window.aheadMs = times.aheadMs;
+            window.held = times.held;
+            stats->sampleDirector(window);
         };
     }
     if (!window.launch(game_)) return 1;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/assets/DecodeAhead.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -12,6 +13,10 @@ namespace host {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// A frame's uploads of new pictures stop this far into it; uploads ahead of need, after the
+// frame is presented, a little later, leaving the rest of the interval for the display.
+constexpr double kUploadBudgetSeconds = 0.008;
+constexpr double kAheadBudgetSeconds = 0.011;
 // Desktop GL 2.1 is the most widely offered; ES for machines (and drivers) that prefer it.
 constexpr GLProfile kProfiles[] = {GLProfile::Compatibility, GLProfile::Core, GLProfile::ES2};
 
@@ -80,6 +85,7 @@ bool DesktopWindow::open() {
 }
 
 void DesktopWindow::close() {
+    stop();
     if (renderer_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();
@@ -113,10 +119,12 @@ int DesktopWindow::run(engine::Application& app) {
 bool DesktopWindow::launch(engine::Application& app) {
     if (!open()) return false;
     engine::Director& director = engine::Director::instance();
-    director.setRenderer(renderer_.get());
+    streamer_ = std::make_unique<TextureStreamer>(*renderer_);
+    director.setRenderer(streamer_.get());
+    engine::DecodeAhead::instance().start(engine::DecodeAhead::suitableWorkers());
     updateFrameSize();
     if (!app.applicationDidFinishLaunching()) {
-        director.setRenderer(nullptr);
+        stopRendering();
         return false;
     }
     app_ = &app;
@@ -134,6 +142,7 @@ bool DesktopWindow::frame() {
         mark = now;
     };
     FrameTimes times;
+    const double frameStart = TextureStreamer::now();
     handleEvents();
     if (closeRequested_) return false;
     if (minimised_) {
@@ -145,10 +154,14 @@ bool DesktopWindow::frame() {
     input_.frame();
     lap(times.eventsMs);
     renderer_->setDesignSize(director.winSize());
+    streamer_->beginFrame(frameStart + kUploadBudgetSeconds);
     director.mainLoop(kFrameSeconds);
     lap(times.directorMs);
-    SDL_GL_SwapWindow(window_);
+    times.held = streamer_->heldLastFrame();
+    if (!times.held) SDL_GL_SwapWindow(window_);
     lap(times.swapMs);
+    streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    lap(times.aheadMs);
     pacer_.frameDone();
     lap(times.waitMs);
     if (onFrameDone) onFrameDone(times);
@@ -157,8 +170,14 @@ bool DesktopWindow::frame() {
 
 void DesktopWindow::stop() {
     if (!app_) return;
-    engine::Director::instance().setRenderer(nullptr);
+    stopRendering();
     app_ = nullptr;
+}
+
+void DesktopWindow::stopRendering() {
+    engine::DecodeAhead::instance().stop();
+    engine::Director::instance().setRenderer(nullptr);
+    streamer_.reset();
 }
 
 void DesktopWindow::handleEvents() {

@@ -292,6 +292,14 @@ GLRenderer::Slot& GLRenderer::prepareTexture(engine::Texture2D& texture) {
     return *slot;
 }
 
+bool GLRenderer::isUploaded(engine::Texture2D& texture) {
+    return slotOf(texture) && texture.rendererVersion == texture.version();
+}
+
+void GLRenderer::upload(engine::Texture2D& texture) {
+    if (valid_ && !texture.isRenderTarget()) prepareTexture(texture);
+}
+
 void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
     GLFunctions& gl = *gl_;
     slot.ready = false;

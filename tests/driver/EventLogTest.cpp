@@ -233,6 +233,8 @@ TEST(EventLogTest, StatsCarryTheFigures) {
                            "frame_ms_total",
                            "frame_ms_worst",
                            "frames_over_16ms",
+                           "held_frames",
+                           "thread_cpu_ms",
                            "worst",
                            "totals",
                            "scenes"};
@@ -261,7 +263,8 @@ TEST(EventLogTest, StatsCarryTheFigures) {
     EXPECT_EQ(change.find("scene")->asString(), "Phase1");
     EXPECT_EQ(change.find("asked_frame")->asNumber(), 2);
     EXPECT_EQ(change.find("worst_ms")->asNumber(), 23.5);
-    EXPECT_EQ(change.find("max_draw_calls")->asNumber(), 7);
+    EXPECT_EQ(change.find("max_draw_calls")->asNumber(), 5)
+        << "the asking frame drew the old scene";
 }
 
 TEST(EventLogTest, AWriteThatFailsIsReported) {

@@ -53,6 +53,14 @@ Texture2D* TextureCache::textureForKey(std::string_view key) const {
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
+Texture2D* TextureCache::nextDecodedAhead() const {
+    for (const auto& [key, entry] : textures_) {
+        const DecodeTicket* ticket = entry.texture->decodedAhead();
+        if (ticket && ticket->isDecoded()) return entry.texture;
+    }
+    return nullptr;
+}
+
 void TextureCache::addTexture(std::string_view key, Texture2D* texture) {
     if (!texture) return;
     texture->retain();  // before any release, in case it replaces itself

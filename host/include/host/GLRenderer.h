@@ -56,6 +56,11 @@ public:
     bool producesPixels() const override { return valid_; }
     engine::TextureWork textureWork() const override { return textureWork_; }
 
+    /// Whether the texture's current pixels are on the GPU (or known not to be producible).
+    bool isUploaded(engine::Texture2D& texture);
+    /// Uploads a picture now, ahead of its first draw, as that draw would have.
+    void upload(engine::Texture2D& texture);
+
     /// Draw calls issued for the list of the last `drawFrame` (the copy to a window excluded).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests).

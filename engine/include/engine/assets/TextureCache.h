@@ -34,6 +34,8 @@ public:
     void removeUnusedTextures(uint64_t askedBefore = UINT64_MAX);
     /// Drops the cache's reference to every texture.
     void removeAllTextures();
+    /// A texture whose pixels a worker has decoded ahead and nobody has taken yet, or null.
+    Texture2D* nextDecodedAhead() const;
     /// Logs one line per texture (key, references, size, decoded or not) and a total.
     void dumpCachedTextureInfo() const;
     /// How many textures are cached.
