@@ -233,6 +233,8 @@ void EventLog::writeStats(const FrameStats& stats) {
         json_.integer(int64_t(change.heldFrames));
         json_.key("rss_kb");
         json_.integer(change.residentKb);
+        json_.key("anon_kb");
+        json_.integer(change.anonymousKb);
         json_.key("worst");
         writeFrameParts(change.worst);
         json_.endObject();

@@ -62,13 +62,19 @@ void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view as
         change.maxDrawCalls = std::max(change.maxDrawCalls, sample.drawCalls);
     if (sample.held) ++change.heldFrames;
     if (--change.framesLeft == 0) {
-        change.residentKb = residentKb();
+        noteResident(change);
         watching_ = false;
     }
 }
 
+void FrameStats::noteResident(SceneChange& change) {
+    const Resident resident = residentKb();
+    change.residentKb = resident.totalKb;
+    change.anonymousKb = resident.anonymousKb;
+}
+
 void FrameStats::openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft) {
-    if (watching_) changes_.back().residentKb = residentKb();
+    if (watching_) noteResident(changes_.back());
     SceneChange change{};
     change.scene = scene;
     change.askedFrame = frame;
@@ -94,14 +100,16 @@ void FrameStats::sampleDirector(const FrameSample& window) {
     add(sample, asked ? asked->screenName() : std::string());
 }
 
-long FrameStats::residentKb() {
+FrameStats::Resident FrameStats::residentKb() {
     // Read once per scene change, not per frame.
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    long pages = 0, resident = 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    if (!statm) return {};
+    long pages = 0, resident = 0, shared = 0;
+    const bool read = std::fscanf(statm, "%ld %ld %ld", &pages, &resident, &shared) == 3;
     std::fclose(statm);
-    return read ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    if (!read) return {};
+    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    return {resident * pageKb, (resident - shared) * pageKb};
 }
 
 double FrameStats::threadCpuMs() {

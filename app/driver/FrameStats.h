@@ -47,6 +47,7 @@ public:
         uint64_t heldFrames;  ///< watched frames that kept the last picture
         uint64_t framesLeft;  ///< watched frames to go
         long residentKb;      ///< resident memory when the watch ended
+        long anonymousKb;     ///< of it, memory of the process's own (not files or shared)
     };
 
     /// Adds one frame. `askedScene`: the screen a handler asked for during it (empty: none).
@@ -72,12 +73,17 @@ public:
     static long peakRssKb();
     /// CPU time the calling thread (the game's) has used so far, in milliseconds.
     static double threadCpuMs();
-    /// Resident memory of the process now, in kilobytes.
-    static long residentKb();
+    /// Resident memory of the process now, in kilobytes: all of it, and the part that is its
+    /// own (heap, stacks, pictures; not mapped files such as libraries, nor shared memory).
+    struct Resident {
+        long totalKb = 0, anonymousKb = 0;
+    };
+    static Resident residentKb();
 
 private:
     void watchSceneChange(const FrameSample& sample, std::string_view askedScene);
     void openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft);
+    static void noteResident(SceneChange& change);
 
     uint64_t frames_ = 0;
     FrameSample totals_, worst_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 
 #include "engine/assets/DecodeAhead.h"
@@ -17,6 +21,8 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // frame is presented, a little later, leaving the rest of the interval for the display.
 constexpr double kUploadBudgetSeconds = 0.008;
 constexpr double kAheadBudgetSeconds = 0.011;
+// Blocks this big or bigger (a 256 x 256 picture) get memory of their own.
+constexpr int kMapPicturesFrom = 256 * 1024;
 // Desktop GL 2.1 is the most widely offered; ES for machines (and drivers) that prefer it.
 constexpr GLProfile kProfiles[] = {GLProfile::Compatibility, GLProfile::Core, GLProfile::ES2};
 
@@ -117,6 +123,13 @@ int DesktopWindow::run(engine::Application& app) {
 }
 
 bool DesktopWindow::launch(engine::Application& app) {
+#ifdef __GLIBC__
+    // Pictures come and go by the megabyte as scenes change. Left to itself the allocator
+    // raises its threshold for mapping big blocks after the first is freed and then keeps
+    // them in heaps that seldom shrink, so memory only grew; mapped, a freed picture's
+    // memory goes back at once.
+    mallopt(M_MMAP_THRESHOLD, kMapPicturesFrom);
+#endif
     if (!open()) return false;
     engine::Director& director = engine::Director::instance();
     streamer_ = std::make_unique<TextureStreamer>(*renderer_);
