@@ -21,8 +21,8 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // frame is presented, a little later, leaving the rest of the interval for the display.
 constexpr double kUploadBudgetSeconds = 0.008;
 constexpr double kAheadBudgetSeconds = 0.011;
-// Blocks this big or bigger (a 256 x 256 picture) get memory of their own.
-constexpr int kMapPicturesFrom = 256 * 1024;
+// Blocks this big or bigger (a 512 x 512 picture) get memory of their own.
+constexpr int kMapPicturesFrom = 1024 * 1024;
 // Desktop GL 2.1 is the most widely offered; ES for machines (and drivers) that prefer it.
 constexpr GLProfile kProfiles[] = {GLProfile::Compatibility, GLProfile::Core, GLProfile::ES2};
 
