@@ -168,7 +168,8 @@ void EventLog::writeFrameParts(const FrameSample& frame) {
                                                     {"pixels_ms", frame.pixelsMs},
                                                     {"upload_ms", frame.uploadMs},
                                                     {"release_ms", frame.phases.releaseMs},
-                                                    {"swap_ms", frame.swapMs}};
+                                                    {"swap_ms", frame.swapMs},
+                                                    {"ahead_ms", frame.aheadMs}};
     for (const auto& [name, ms] : parts) {
         json_.key(name);
         json_.number(ms);

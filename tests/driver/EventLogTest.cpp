@@ -213,7 +213,10 @@ TEST(EventLogTest, StatsCarryTheFigures) {
     stats.add(sampleOf(1, 1.5, 0.25, 3));
     driver::FrameSample slow = sampleOf(2, 0.5, 2.0, 7);
     slow.phases.renderMs = 20;
-    slow.swapMs = 1;
+    slow.swapMs = 0.5;
+    slow.aheadMs = 0.5;
+    slow.pixelsMs = 4;  // parts of the renderer's time
+    slow.uploadMs = 3;
     stats.add(slow, "Phase1");
     stats.add(sampleOf(3, 1.0, 0.75, 5));
     LogCapture capture;
@@ -254,7 +257,13 @@ TEST(EventLogTest, StatsCarryTheFigures) {
     ASSERT_TRUE(worst);
     EXPECT_EQ(worst->find("frame")->asNumber(), 2);
     EXPECT_EQ(worst->find("render_ms")->asNumber(), 20);
-    EXPECT_EQ(worst->find("swap_ms")->asNumber(), 1);
+    EXPECT_EQ(worst->find("swap_ms")->asNumber(), 0.5);
+    EXPECT_EQ(worst->find("pixels_ms")->asNumber(), 4);
+    double parts = 0;  // the frame's parts in order add up to it
+    for (const char* part : {"events_ms", "scene_ms", "input_ms", "update_ms", "draw_list_ms",
+                             "render_ms", "release_ms", "swap_ms", "ahead_ms"})
+        parts += worst->find(part)->asNumber();
+    EXPECT_EQ(parts, worst->find("ms")->asNumber());
     EXPECT_EQ(worst->find("draw_calls")->asNumber(), 7);
     const JsonValue* scenes = event->find("scenes");
     ASSERT_TRUE(scenes);
