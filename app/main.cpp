@@ -74,6 +74,7 @@ uint64_t clockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const driver::CommandLine::Result line = driver::CommandLine::parse(argc, argv);
     if (!line.ok()) {
         std::fprintf(stderr, "pelvaro: %s\n%s", line.error.c_str(),
@@ -183,8 +184,9 @@ int main(int argc, char** argv) {
         config.seed = seed;
         config.record = record.get();
         config.stats = options.stats ? &stats : nullptr;
-        if (!commands.empty())
-            std::fprintf(stderr, "pelvaro: --script plays headless only; ignored in the window\n");
+        config.script = commands.empty() ? nullptr : &commands;
+        config.log = events.get();
+        config.started = started;
         driver::WindowSession session(app, nativeEntry, config);
         status = session.run();
     }

@@ -1,5 +1,7 @@
 #include "driver/EventLog.h"
 
+#include <utility>
+
 #include "driver/FrameStats.h"
 #include "driver/NodeDump.h"
 #include "engine/core/Director.h"
@@ -151,22 +153,94 @@ void EventLog::writeSetting(std::string_view key) {
     end();
 }
 
+void EventLog::writeFrameParts(const FrameSample& frame) {
+    json_.beginObject();
+    json_.key("frame");
+    json_.integer(int64_t(frame.frame));
+    json_.key("ms");
+    json_.number(frame.totalMs());
+    const std::pair<const char*, double> parts[] = {{"events_ms", frame.eventsMs},
+                                                    {"scene_ms", frame.phases.sceneMs},
+                                                    {"input_ms", frame.phases.inputMs},
+                                                    {"update_ms", frame.phases.updateMs},
+                                                    {"draw_list_ms", frame.phases.drawListMs},
+                                                    {"render_ms", frame.phases.renderMs},
+                                                    {"pixels_ms", frame.pixelsMs},
+                                                    {"upload_ms", frame.uploadMs},
+                                                    {"release_ms", frame.phases.releaseMs},
+                                                    {"swap_ms", frame.swapMs},
+                                                    {"ahead_ms", frame.aheadMs}};
+    for (const auto& [name, ms] : parts) {
+        json_.key(name);
+        json_.number(ms);
+    }
+    json_.key("upload_kb");
+    json_.integer(int64_t(frame.uploadBytes / 1024));
+    json_.key("draw_calls");
+    json_.integer(int64_t(frame.drawCalls));
+    json_.key("held");
+    json_.boolean(frame.held);
+    json_.endObject();
+}
+
 void EventLog::writeStats(const FrameStats& stats) {
     begin("stats");
+    const FrameSample& totals = stats.totals();
     json_.key("frames");
     json_.integer(int64_t(stats.frames()));
     json_.key("update_ms_total");
-    json_.number(stats.updateMsTotal());
+    json_.number(totals.phases.updateMs);
     json_.key("update_ms_worst");
     json_.number(stats.updateMsWorst());
     json_.key("draw_ms_total");
-    json_.number(stats.drawMsTotal());
+    json_.number(totals.phases.drawListMs);
     json_.key("draw_ms_worst");
-    json_.number(stats.drawMsWorst());
+    json_.number(stats.drawListMsWorst());
     json_.key("max_draw_calls");
     json_.integer(int64_t(stats.maxDrawCalls()));
     json_.key("peak_rss_kb");
     json_.integer(stats.peakRssKb());
+    json_.key("frame_ms_total");
+    json_.number(totals.totalMs());
+    json_.key("frame_ms_worst");
+    json_.number(stats.worst().totalMs());
+    json_.key("frames_over_16ms");
+    json_.integer(int64_t(stats.framesOverBudget()));
+    json_.key("held_frames");
+    json_.integer(int64_t(stats.heldFrames()));
+    json_.key("thread_cpu_ms");
+    json_.number(FrameStats::threadCpuMs());
+    if (stats.firstFrameMs() >= 0) {
+        json_.key("first_frame_ms");
+        json_.number(stats.firstFrameMs());
+    }
+    json_.key("worst");
+    writeFrameParts(stats.worst());
+    json_.key("totals");
+    writeFrameParts(totals);
+    json_.key("scenes");
+    json_.beginArray();
+    for (const FrameStats::SceneChange& change : stats.sceneChanges()) {
+        json_.beginObject();
+        json_.key("scene");
+        json_.string(change.scene);
+        json_.key("asked_frame");
+        json_.integer(int64_t(change.askedFrame));
+        json_.key("worst_ms");
+        json_.number(change.worst.totalMs());
+        json_.key("max_draw_calls");
+        json_.integer(int64_t(change.maxDrawCalls));
+        json_.key("held_frames");
+        json_.integer(int64_t(change.heldFrames));
+        json_.key("rss_kb");
+        json_.integer(change.residentKb);
+        json_.key("anon_kb");
+        json_.integer(change.anonymousKb);
+        json_.key("worst");
+        writeFrameParts(change.worst);
+        json_.endObject();
+    }
+    json_.endArray();
     end();
 }
 

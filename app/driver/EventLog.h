@@ -13,6 +13,7 @@ class Node;
 namespace driver {
 
 class FrameStats;
+struct FrameSample;
 
 /// The event log: one JSON object a line, `{"t":…,"frame":…,"ev":"…",…}`, with the fields of
 /// each event in a fixed order, so that one seed and one script give the same bytes.
@@ -51,6 +52,7 @@ public:
 
 private:
     void begin(std::string_view ev);
+    void writeFrameParts(const FrameSample& frame);
     void end();
 
     std::FILE* out_;

@@ -1,29 +1,122 @@
 #include "driver/FrameStats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 
 namespace driver {
+namespace {
 
-void FrameStats::add(double updateMs, double drawMs, size_t drawCalls) {
-    ++frames_;
-    updateTotal_ += updateMs;
-    updateWorst_ = std::max(updateWorst_, updateMs);
-    drawTotal_ += drawMs;
-    drawWorst_ = std::max(drawWorst_, drawMs);
-    maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
+void accumulate(FrameSample& sum, const FrameSample& s) {
+    sum.eventsMs += s.eventsMs;
+    sum.phases.sceneMs += s.phases.sceneMs;
+    sum.phases.inputMs += s.phases.inputMs;
+    sum.phases.updateMs += s.phases.updateMs;
+    sum.phases.drawListMs += s.phases.drawListMs;
+    sum.phases.renderMs += s.phases.renderMs;
+    sum.phases.releaseMs += s.phases.releaseMs;
+    sum.swapMs += s.swapMs;
+    sum.aheadMs += s.aheadMs;
+    sum.pixelsMs += s.pixelsMs;
+    sum.uploadMs += s.uploadMs;
+    sum.uploadBytes += s.uploadBytes;
+    sum.drawCalls += s.drawCalls;
 }
 
-void FrameStats::sampleDirector() {
+}  // namespace
+
+void FrameStats::add(const FrameSample& sample, std::string_view askedScene) {
+    // The first frame stands for the launch, which ran its first scene without asking.
+    if (frames_ == 0 && askedScene.empty()) {
+        const engine::Scene* running = engine::Director::instance().runningScene();
+        if (running) openChange(running->screenName(), sample.frame, kSettleFrames);
+    }
+    ++frames_;
+    accumulate(totals_, sample);
+    const double total = sample.totalMs();
+    if (frames_ == 1 || total > worst_.totalMs()) worst_ = sample;
+    if (total > kBudgetMs) ++overBudget_;
+    if (sample.held) ++held_;
+    updateWorst_ = std::max(updateWorst_, sample.phases.updateMs);
+    drawListWorst_ = std::max(drawListWorst_, sample.phases.drawListMs);
+    maxDrawCalls_ = std::max(maxDrawCalls_, sample.drawCalls);
+    watchSceneChange(sample, askedScene);
+}
+
+void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view askedScene) {
+    if (!askedScene.empty()) {
+        // Carried out at the start of the next frame; watching starts with the asking one.
+        openChange(askedScene, sample.frame, kSettleFrames + 1);
+    }
+    if (!watching_) return;
+    SceneChange& change = changes_.back();
+    if (sample.totalMs() > change.worst.totalMs() || change.worst.frame == 0) change.worst = sample;
+    // The asking frame still draws the old scene.
+    if (sample.frame > change.askedFrame || change.askedFrame == 0)
+        change.maxDrawCalls = std::max(change.maxDrawCalls, sample.drawCalls);
+    if (sample.held) ++change.heldFrames;
+    if (--change.framesLeft == 0) {
+        noteResident(change);
+        watching_ = false;
+    }
+}
+
+void FrameStats::noteResident(SceneChange& change) {
+    const Resident resident = residentKb();
+    change.residentKb = resident.totalKb;
+    change.anonymousKb = resident.anonymousKb;
+}
+
+void FrameStats::openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft) {
+    if (watching_) noteResident(changes_.back());
+    SceneChange change{};
+    change.scene = scene;
+    change.askedFrame = frame;
+    change.framesLeft = framesLeft;
+    changes_.push_back(std::move(change));
+    watching_ = true;
+}
+
+void FrameStats::sampleDirector(const FrameSample& window) {
     const engine::Director& director = engine::Director::instance();
-    size_t drawCalls = 0;
+    FrameSample sample = window;
+    sample.frame = director.frameCount();
+    sample.phases = director.lastPhases();
+    sample.drawCalls = 0;
+    const engine::TextureWork work = director.renderer().textureWork();
+    sample.pixelsMs = work.pixelsMs - lastWork_.pixelsMs;
+    sample.uploadMs = work.uploadMs - lastWork_.uploadMs;
+    sample.uploadBytes = work.bytes - lastWork_.bytes;
+    lastWork_ = work;
     for (const engine::DrawCommand& command : director.drawList().commands())
-        if (command.kind == engine::DrawCommand::Kind::Quads) ++drawCalls;
-    add(director.lastUpdateMs(), director.lastDrawMs(), drawCalls);
+        if (command.kind == engine::DrawCommand::Kind::Quads) ++sample.drawCalls;
+    const engine::Scene* asked = director.nextScene();
+    add(sample, asked ? asked->screenName() : std::string());
+}
+
+FrameStats::Resident FrameStats::residentKb() {
+    // Read once per scene change, not per frame.
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return {};
+    long pages = 0, resident = 0, shared = 0;
+    const bool read = std::fscanf(statm, "%ld %ld %ld", &pages, &resident, &shared) == 3;
+    std::fclose(statm);
+    if (!read) return {};
+    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    return {resident * pageKb, (resident - shared) * pageKb};
+}
+
+double FrameStats::threadCpuMs() {
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 long FrameStats::peakRssKb() {

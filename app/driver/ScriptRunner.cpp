@@ -29,7 +29,11 @@ ScriptRunner::ScriptRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
 bool ScriptRunner::frame() {
     engine::Director& director = engine::Director::instance();
     if (director.hasEnded()) return false;
-    director.mainLoop(kFrameSeconds);
+    if (hooks_.runFrame) {
+        if (!hooks_.runFrame()) return false;
+    } else {
+        director.mainLoop(kFrameSeconds);
+    }
     if (director.hasEnded()) return false;
     if (hooks_.afterFrame) hooks_.afterFrame();
     return true;

@@ -31,6 +31,9 @@ public:
         Screenshotter* screenshots = nullptr;  ///< takes screenshots (may be null)
         /// After every frame (statistics, say).
         std::function<void()> afterFrame;
+        /// Runs one frame instead of the director's step alone (a window's paced frame);
+        /// false when no more frames can run.
+        std::function<bool()> runFrame;
     };
     enum class Outcome { Finished, DirectorEnded };
 

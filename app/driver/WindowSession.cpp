@@ -2,64 +2,17 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 
 #include "driver/FrameStats.h"
 #include "driver/ScriptRecorder.h"
-#include "engine/core/Application.h"
+#include "driver/ScriptRunner.h"
 #include "engine/core/Director.h"
-#include "engine/render/Renderer.h"
 #include "host/DesktopWindow.h"
 
 namespace driver {
 namespace {
-
-// Samples the statistics once a frame: the director hands every frame's list to its renderer
-// right after timing it, and the window offers no per-frame hook of its own.
-class StatsRenderer : public engine::Renderer {
-public:
-    StatsRenderer(engine::Renderer& inner, FrameStats& stats) : inner_(inner), stats_(stats) {}
-    void drawFrame(const engine::DrawList& list, engine::Color4F clearColor) override {
-        inner_.drawFrame(list, clearColor);
-        stats_.sampleDirector();
-    }
-    void drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
-                        engine::Color4F clearColor) override {
-        inner_.drawIntoTarget(target, list, clear, clearColor);
-    }
-    bool readTarget(engine::Texture2D& target, engine::Image& out) override {
-        return inner_.readTarget(target, out);
-    }
-    bool readFrame(engine::Image& out) override { return inner_.readFrame(out); }
-    bool producesPixels() const override { return inner_.producesPixels(); }
-
-private:
-    engine::Renderer& inner_;
-    FrameStats& stats_;
-};
-
-// The game as the window launches it, with the statistics renderer slipped in at launch
-// (the window hands the director its own renderer just before).
-class Launcher : public engine::Application {
-public:
-    Launcher(engine::Application& game, host::DesktopWindow& window, FrameStats* stats)
-        : game_(game), window_(window), stats_(stats) {}
-    bool applicationDidFinishLaunching() override {
-        if (stats_ && window_.renderer()) {
-            statsRenderer_ = std::make_unique<StatsRenderer>(*window_.renderer(), *stats_);
-            engine::Director::instance().setRenderer(statsRenderer_.get());
-        }
-        return game_.applicationDidFinishLaunching();
-    }
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-private:
-    engine::Application& game_;
-    host::DesktopWindow& window_;
-    FrameStats* stats_;
-    std::unique_ptr<StatsRenderer> statsRenderer_;
-};
 
 // The frame an input queued now reaches the game in.
 uint64_t nextFrame() {
@@ -154,10 +107,43 @@ int WindowSession::run() {
         };
     }
 
-    Launcher launcher(game_, window, config_.stats);
-    const int status = window.run(launcher);
+    if (FrameStats* stats = config_.stats) {
+        window.onFrameDone = [this, stats](const host::DesktopWindow::FrameTimes& times) {
+            if (stats->frames() == 0) {
+                const std::chrono::duration<double, std::milli> sinceStart =
+                    std::chrono::steady_clock::now() - config_.started;
+                stats->setFirstFrameMs(sinceStart.count() - times.waitMs);
+            }
+            FrameSample window;
+            window.eventsMs = times.eventsMs;
+            window.swapMs = times.swapMs;
+            window.aheadMs = times.aheadMs;
+            window.held = times.held;
+            stats->sampleDirector(window);
+        };
+    }
+    if (!window.launch(game_)) return 1;
+    if (config_.script) {
+        ScriptRunner::Hooks hooks;
+        hooks.app = &game_;
+        hooks.native = native_;
+        hooks.log = config_.log;
+        hooks.runFrame = [&window] {
+            // A minimised window runs no frame; the script waits for one that ran.
+            engine::Director& director = engine::Director::instance();
+            const uint64_t before = director.frameCount();
+            while (director.frameCount() == before)
+                if (!window.frame()) return false;
+            return true;
+        };
+        ScriptRunner(std::move(hooks)).run(*config_.script);
+    } else {
+        while (window.frame()) {
+        }
+    }
+    window.stop();
     if (recorder) recorder->finish(engine::Director::instance().frameCount());
-    return status;
+    return 0;
 }
 
 }  // namespace driver

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -12,10 +14,13 @@ class Application;
 
 namespace driver {
 
+class EventLog;
 class FrameStats;
+struct ScriptCommand;
 
 /// The game in a desktop window: the host's window runs the frames; this adds the keys for
-/// the platform side's native entries, the session recorder and the frame statistics.
+/// the platform side's native entries, the session recorder, the frame statistics and the
+/// playing of a script (a recorded session, say) in the real window.
 /// Developer keys, all with Ctrl so that a child at the keyboard cannot reach them: Ctrl+B
 /// cycles the banner reserve, Ctrl+V reports a rewarded video ready, Ctrl+C one shown,
 /// Ctrl+S the share sheet done (besides the host's mouse touch, back key and tilt keys).
@@ -27,6 +32,12 @@ public:
         uint64_t seed = 0;              ///< noted in the recording
         std::FILE* record = nullptr;    ///< where the session script goes (not owned), or null
         FrameStats* stats = nullptr;    ///< filled every frame when set
+        /// A script to play in the window instead of the player (not owned), or null; the
+        /// window closes when it ends.
+        const std::vector<ScriptCommand>* script = nullptr;
+        EventLog* log = nullptr;  ///< receives the script's dump and setting events, or null
+        /// When the program started (the first frame's figures count from it).
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     };
 
     /// The texts B sends to ScaleMyView in turn: the scene kept at 92 %, 87 %, 82 %, 100 %.

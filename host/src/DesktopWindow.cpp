@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <chrono>
 #include <cstring>
 
+#include "engine/assets/DecodeAhead.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -12,6 +18,12 @@ namespace host {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// A frame's uploads of new pictures stop this far into it; uploads ahead of need, after the
+// frame is presented, a little later, leaving the rest of the interval for the display.
+constexpr double kUploadBudgetSeconds = 0.008;
+constexpr double kAheadBudgetSeconds = 0.011;
+// Blocks this big or bigger (a 512 x 512 picture) get memory of their own.
+constexpr int kMapPicturesFrom = 1024 * 1024;
 // Desktop GL 2.1 is the most widely offered; ES for machines (and drivers) that prefer it.
 constexpr GLProfile kProfiles[] = {GLProfile::Compatibility, GLProfile::Core, GLProfile::ES2};
 
@@ -99,6 +111,7 @@ bool DesktopWindow::open() {
 }
 
 void DesktopWindow::close() {
+    stop();
     if (renderer_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();
@@ -122,44 +135,94 @@ void DesktopWindow::updateFrameSize() {
 }
 
 int DesktopWindow::run(engine::Application& app) {
-    if (!open()) {
-        engine::log("window: %s", openError_.c_str());
-        return 1;
+    if (!launch(app)) return 1;
+    while (frame()) {
     }
-    engine::Director& director = engine::Director::instance();
-    director.setRenderer(renderer_.get());
-    updateFrameSize();
-    if (!app.applicationDidFinishLaunching()) {
-        director.setRenderer(nullptr);
-        return 1;
-    }
-    closeRequested_ = false;
-    while (!closeRequested_ && !director.hasEnded()) {
-        handleEvents(app);
-        if (closeRequested_) break;
-        if (minimised_) {
-            // Like a phone's hidden view: no frames until the window comes back.
-            SDL_WaitEventTimeout(nullptr, 100);
-            pacer_.restart();
-            continue;
-        }
-        input_.frame();
-        renderer_->setDesignSize(director.winSize());
-        director.mainLoop(kFrameSeconds);
-        SDL_GL_SwapWindow(window_);
-        pacer_.frameDone();
-    }
-    director.setRenderer(nullptr);
+    stop();
     return 0;
 }
 
-void DesktopWindow::handleEvents(engine::Application& app) {
+bool DesktopWindow::launch(engine::Application& app) {
+#ifdef __GLIBC__
+    // Pictures come and go by the megabyte as scenes change. Left to itself the allocator
+    // raises its threshold for mapping big blocks after the first is freed and then keeps
+    // them in heaps that seldom shrink, so memory only grew; mapped, a freed picture's
+    // memory goes back at once.
+    mallopt(M_MMAP_THRESHOLD, kMapPicturesFrom);
+#endif
+    if (!open()) {
+        engine::log("window: %s", openError_.c_str());
+        return false;
+    }
+    engine::Director& director = engine::Director::instance();
+    streamer_ = std::make_unique<TextureStreamer>(*renderer_);
+    director.setRenderer(streamer_.get());
+    engine::DecodeAhead::instance().start(engine::DecodeAhead::suitableWorkers());
+    updateFrameSize();
+    if (!app.applicationDidFinishLaunching()) {
+        stopRendering();
+        return false;
+    }
+    app_ = &app;
+    closeRequested_ = false;
+    return true;
+}
+
+bool DesktopWindow::frame() {
+    engine::Director& director = engine::Director::instance();
+    if (!app_ || closeRequested_ || director.hasEnded()) return false;
+    using Clock = std::chrono::steady_clock;
+    auto lap = [mark = Clock::now()](double& phaseMs) mutable {
+        const auto now = Clock::now();
+        phaseMs = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
+    FrameTimes times;
+    const double frameStart = TextureStreamer::now();
+    handleEvents();
+    if (closeRequested_) return false;
+    if (minimised_) {
+        // Like a phone's hidden view: no frames until the window comes back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.restart();
+        return true;
+    }
+    input_.frame();
+    lap(times.eventsMs);
+    renderer_->setDesignSize(director.winSize());
+    streamer_->beginFrame(frameStart + kUploadBudgetSeconds);
+    director.mainLoop(kFrameSeconds);
+    lap(times.directorMs);
+    times.held = streamer_->heldLastFrame();
+    if (!times.held) SDL_GL_SwapWindow(window_);
+    lap(times.swapMs);
+    streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    lap(times.aheadMs);
+    pacer_.frameDone();
+    lap(times.waitMs);
+    if (onFrameDone) onFrameDone(times);
+    return !director.hasEnded();
+}
+
+void DesktopWindow::stop() {
+    if (!app_) return;
+    stopRendering();
+    app_ = nullptr;
+}
+
+void DesktopWindow::stopRendering() {
+    engine::DecodeAhead::instance().stop();
+    engine::Director::instance().setRenderer(nullptr);
+    streamer_.reset();
+}
+
+void DesktopWindow::handleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             closeRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT) {
-            handleWindowEvent(app, event.window.event);
+            handleWindowEvent(*app_, event.window.event);
         } else {
             input_.handle(event);
         }

@@ -11,12 +11,12 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void preciseSleep(double seconds) {
-    // The OS sleep overshoots by up to a millisecond or so; sleep short and yield the rest.
-    const double until = steadySeconds() + seconds;
-    if (seconds > 0.002)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
-    while (steadySeconds() < until) std::this_thread::yield();
+void timedSleep(double seconds) {
+    // A plain timed wait, never a spin: the schedule is absolute, so a wake-up that comes a
+    // little late only shortens the next wait.
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::now() +
+                                  duration_cast<steady_clock::duration>(duration<double>(seconds)));
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void preciseSleep(double seconds) {
 FramePacer::FramePacer(double interval, Clock clock, Sleep sleep)
     : interval_(interval),
       clock_(clock ? std::move(clock) : Clock(steadySeconds)),
-      sleep_(sleep ? std::move(sleep) : Sleep(preciseSleep)) {}
+      sleep_(sleep ? std::move(sleep) : Sleep(timedSleep)) {}
 
 void FramePacer::setVsync(bool active) {
     limiting_ = !active;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,11 @@ constexpr const char* kCoreVertexPreamble =
 constexpr const char* kCoreFragmentPreamble =
     "#version 150\n#define MEDIUMP\n#define LOWP\n#define varying in\n"
     "#define texture2D texture\n#define gl_FragColor fragColor\nout vec4 fragColor;\n";
+
+using Clock = std::chrono::steady_clock;
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 void* sdlLoader(const char* name) {
     return SDL_GL_GetProcAddress(name);
@@ -286,10 +292,20 @@ GLRenderer::Slot& GLRenderer::prepareTexture(engine::Texture2D& texture) {
     return *slot;
 }
 
+bool GLRenderer::isUploaded(engine::Texture2D& texture) {
+    return slotOf(texture) && texture.rendererVersion == texture.version();
+}
+
+void GLRenderer::upload(engine::Texture2D& texture) {
+    if (valid_ && !texture.isRenderTarget()) prepareTexture(texture);
+}
+
 void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
     GLFunctions& gl = *gl_;
     slot.ready = false;
+    auto mark = Clock::now();
     const engine::Image* image = texture.pixels();
+    textureWork_.pixelsMs += millisecondsSince(mark);
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->rgba.size() < size_t(image->width) * size_t(image->height) * 4) {
         // Whoever made the texture reported the missing file; it is simply not drawn.
@@ -306,8 +322,12 @@ void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    mark = Clock::now();
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA,
                   GL_UNSIGNED_BYTE, image->rgba.data());
+    textureWork_.uploadMs += millisecondsSince(mark);
+    ++textureWork_.uploads;
+    textureWork_.bytes += image->rgba.size();
     texture.releasePixels();
     slot.ready = true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -42,6 +43,8 @@ SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, pending] : decoding_)
+        if (Mix_Chunk* decoded = pending.get().chunk) Mix_FreeChunk(decoded);
     for (auto& [path, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -94,21 +97,42 @@ void SdlMixerBackend::setMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(musicVolume_);
 }
 
+SdlMixerBackend::Decoded SdlMixerBackend::decode(const std::string& path) {
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    // The error text is per thread: taken here, reported by the engine's thread.
+    return {loaded, loaded ? std::string() : std::string(Mix_GetError())};
+}
+
 Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
+    Decoded decoded;
+    if (auto pending = decoding_.find(path); pending != decoding_.end()) {
+        decoded = pending->second.get();
+        decoding_.erase(pending);
+    } else {
+        decoded = decode(path);
+    }
     // A file that failed stays failed: no retry (and no file access) on every play.
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-    if (!loaded) engine::log("audio: cannot play effect \"%s\" (%s)", path.c_str(), Mix_GetError());
-    chunks_.emplace(path, loaded);
-    return loaded;
+    if (!decoded.chunk)
+        engine::log("audio: cannot play effect \"%s\" (%s)", path.c_str(), decoded.error.c_str());
+    chunks_.emplace(path, decoded.chunk);
+    return decoded.chunk;
 }
 
 bool SdlMixerBackend::preloadEffect(const std::string& path) {
-    return open_ && chunk(path) != nullptr;
+    if (!open_) return false;
+    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second != nullptr;
+    if (decoding_.count(path)) return true;
+    std::error_code error;
+    // A file that is not there fails (and is logged) at once, as ever.
+    if (!std::filesystem::is_regular_file(path, error)) return chunk(path) != nullptr;
+    decoding_.emplace(path, std::async(std::launch::async, &SdlMixerBackend::decode, path));
+    return true;
 }
 
 void SdlMixerBackend::unloadEffect(const std::string& path) {
+    if (decoding_.count(path)) chunk(path);  // finished and kept, then freed below
     auto found = chunks_.find(path);
     if (found == chunks_.end()) return;
     if (Mix_Chunk* loaded = found->second) {

@@ -199,11 +199,26 @@ TEST(EventLogTest, SettingShowsTheStoredTypeAndNullWhenNeverStored) {
     settings.reset();
 }
 
+driver::FrameSample sampleOf(uint64_t frame, double updateMs, double drawListMs, size_t drawCalls) {
+    driver::FrameSample sample;
+    sample.frame = frame;
+    sample.phases.updateMs = updateMs;
+    sample.phases.drawListMs = drawListMs;
+    sample.drawCalls = drawCalls;
+    return sample;
+}
+
 TEST(EventLogTest, StatsCarryTheFigures) {
     driver::FrameStats stats;
-    stats.add(1.5, 0.25, 3);
-    stats.add(0.5, 2.0, 7);
-    stats.add(1.0, 0.75, 5);
+    stats.add(sampleOf(1, 1.5, 0.25, 3));
+    driver::FrameSample slow = sampleOf(2, 0.5, 2.0, 7);
+    slow.phases.renderMs = 20;
+    slow.swapMs = 0.5;
+    slow.aheadMs = 0.5;
+    slow.pixelsMs = 4;  // parts of the renderer's time
+    slow.uploadMs = 3;
+    stats.add(slow, "Phase1");
+    stats.add(sampleOf(3, 1.0, 0.75, 5));
     LogCapture capture;
     capture.log.writeStats(stats);
     const auto event = JsonValue::parse(capture.text());
@@ -217,7 +232,15 @@ TEST(EventLogTest, StatsCarryTheFigures) {
                            "draw_ms_total",
                            "draw_ms_worst",
                            "max_draw_calls",
-                           "peak_rss_kb"};
+                           "peak_rss_kb",
+                           "frame_ms_total",
+                           "frame_ms_worst",
+                           "frames_over_16ms",
+                           "held_frames",
+                           "thread_cpu_ms",
+                           "worst",
+                           "totals",
+                           "scenes"};
     ASSERT_EQ(event->members().size(), std::size(order));
     for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(event->members()[i].first, order[i]);
     EXPECT_EQ(event->find("frames")->asNumber(), 3);
@@ -227,6 +250,30 @@ TEST(EventLogTest, StatsCarryTheFigures) {
     EXPECT_EQ(event->find("draw_ms_worst")->asNumber(), 2);
     EXPECT_EQ(event->find("max_draw_calls")->asNumber(), 7);
     EXPECT_GT(event->find("peak_rss_kb")->asNumber(), 0);
+    EXPECT_EQ(event->find("frame_ms_total")->asNumber(), 27);
+    EXPECT_EQ(event->find("frame_ms_worst")->asNumber(), 23.5);
+    EXPECT_EQ(event->find("frames_over_16ms")->asNumber(), 1);
+    const JsonValue* worst = event->find("worst");
+    ASSERT_TRUE(worst);
+    EXPECT_EQ(worst->find("frame")->asNumber(), 2);
+    EXPECT_EQ(worst->find("render_ms")->asNumber(), 20);
+    EXPECT_EQ(worst->find("swap_ms")->asNumber(), 0.5);
+    EXPECT_EQ(worst->find("pixels_ms")->asNumber(), 4);
+    double parts = 0;  // the frame's parts in order add up to it
+    for (const char* part : {"events_ms", "scene_ms", "input_ms", "update_ms", "draw_list_ms",
+                             "render_ms", "release_ms", "swap_ms", "ahead_ms"})
+        parts += worst->find(part)->asNumber();
+    EXPECT_EQ(parts, worst->find("ms")->asNumber());
+    EXPECT_EQ(worst->find("draw_calls")->asNumber(), 7);
+    const JsonValue* scenes = event->find("scenes");
+    ASSERT_TRUE(scenes);
+    ASSERT_EQ(scenes->items().size(), 1u);
+    const JsonValue& change = scenes->items()[0];
+    EXPECT_EQ(change.find("scene")->asString(), "Phase1");
+    EXPECT_EQ(change.find("asked_frame")->asNumber(), 2);
+    EXPECT_EQ(change.find("worst_ms")->asNumber(), 23.5);
+    EXPECT_EQ(change.find("max_draw_calls")->asNumber(), 5)
+        << "the asking frame drew the old scene";
 }
 
 TEST(EventLogTest, AWriteThatFailsIsReported) {

@@ -1,6 +1,9 @@
 #include "host/FramePacer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 #include <vector>
 
@@ -69,6 +72,24 @@ TEST(FramePacerTest, AStallRestartsTheScheduleInsteadOfRushingFrames) {
     const std::vector<double> ends = sim.run(5, 0.002);
     EXPECT_NEAR(ends[0], stallEnd + 0.002, 1e-9);  // late frame: no sleep
     for (size_t i = 1; i < ends.size(); ++i) EXPECT_NEAR(ends[i] - ends[i - 1], kInterval, 1e-9);
+}
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+TEST(FramePacerTest, WaitsBySleepingNotBySpinning) {
+    host::FramePacer pacer(kInterval);  // the real clock and sleep
+    pacer.setVsync(false);
+    const double cpuBefore = threadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i) pacer.frameDone();  // frames that do nothing
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(wall.count(), 29 * kInterval) << "the rate is kept";
+    EXPECT_LT(threadCpuSeconds() - cpuBefore, 0.03 * wall.count()) << "the wait burns no CPU";
 }
 
 }  // namespace

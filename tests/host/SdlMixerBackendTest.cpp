@@ -175,6 +175,25 @@ TEST_F(SdlMixerBackendTest, MissingFilesReportFailure) {
     EXPECT_LT(audio.channelOf(6), 0);
 }
 
+TEST_F(SdlMixerBackendTest, PreloadedEffectsDecodeAsideAndPlayOrFailAsBefore) {
+    const std::string damaged = tempPath("damaged.wav");
+    std::FILE* f = std::fopen(damaged.c_str(), "wb");
+    std::fputs("RIFF, but nothing a mixer can read", f);
+    std::fclose(f);
+    EXPECT_TRUE(audio.preloadEffect(shortTone));
+    EXPECT_TRUE(audio.preloadEffect(longTone));
+    EXPECT_TRUE(audio.preloadEffect(longTone)) << "asked twice, decoded once";
+    EXPECT_TRUE(audio.preloadEffect(damaged)) << "there, so decoded aside like the others";
+    EXPECT_TRUE(audio.playEffect(7, longTone, false, 1));
+    EXPECT_GE(audio.channelOf(7), 0);
+    EXPECT_TRUE(audio.playEffect(8, shortTone, false, 1));
+    EXPECT_FALSE(audio.playEffect(9, damaged, false, 1)) << "fails when played";
+    EXPECT_FALSE(audio.preloadEffect(damaged)) << "and stays failed";
+    std::remove(damaged.c_str());
+    // Left decoding: the backend closes after it.
+    EXPECT_TRUE(audio.preloadEffect(writeTone("pending.wav", 1.0)));
+}
+
 TEST(SdlMixerBackendSilentTest, WithoutADeviceEveryCallIsHarmless) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     {

@@ -1,6 +1,9 @@
 #include "engine/assets/TextureCache.h"
 
+#include "engine/assets/DecodeAhead.h"
+#include "engine/assets/DecodeTicket.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -14,8 +17,17 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
+namespace {
+uint64_t currentFrame() {
+    return Director::instance().frameCount();
+}
+}  // namespace
+
 Texture2D* TextureCache::addImage(std::string_view file) {
-    if (Texture2D* cached = textureForKey(file)) return cached;
+    if (const auto it = textures_.find(file); it != textures_.end()) {
+        it->second.askedFrame = currentFrame();
+        return it->second.texture;
+    }
     const std::string path = FileUtils::instance().fullPath(file);
     int width = 0, height = 0;
     if (file.empty() || !PngCodec::readSize(path, width, height)) {
@@ -28,13 +40,25 @@ Texture2D* TextureCache::addImage(std::string_view file) {
         reportMissingFile(name);  // the header was fine, the rest of the file is not
         return false;
     });
-    textures_.emplace(std::move(name), texture);  // the creator's reference is the cache's
+    DecodeAhead& ahead = DecodeAhead::instance();
+    if (ahead.isRunning())
+        texture->setDecodedAhead(ahead.queue(path, size_t(width) * size_t(height) * 4));
+    // The creator's reference is the cache's.
+    textures_.emplace(std::move(name), Entry{texture, currentFrame()});
     return texture;
 }
 
 Texture2D* TextureCache::textureForKey(std::string_view key) const {
     const auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+Texture2D* TextureCache::nextDecodedAhead() const {
+    for (const auto& [key, entry] : textures_) {
+        const DecodeTicket* ticket = entry.texture->decodedAhead();
+        if (ticket && ticket->isDecoded()) return entry.texture;
+    }
+    return nullptr;
 }
 
 void TextureCache::addTexture(std::string_view key, Texture2D* texture) {
@@ -42,27 +66,27 @@ void TextureCache::addTexture(std::string_view key, Texture2D* texture) {
     texture->retain();  // before any release, in case it replaces itself
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        textures_.emplace(std::string(key), texture);
+        textures_.emplace(std::string(key), Entry{texture, currentFrame()});
     } else {
-        it->second->release();
-        it->second = texture;
+        it->second.texture->release();
+        it->second = Entry{texture, currentFrame()};
     }
 }
 
 void TextureCache::removeTextureForKey(std::string_view key) {
     const auto it = textures_.find(key);
     if (it == textures_.end()) return;
-    Texture2D* texture = it->second;
+    Texture2D* texture = it->second.texture;
     textures_.erase(it);
     texture->release();
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures(uint64_t askedBefore) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
-            Texture2D* texture = it->second;
+        const Entry entry = it->second;
+        if (entry.texture->referenceCount() == 1 && entry.askedFrame < askedBefore) {
             it = textures_.erase(it);
-            texture->release();
+            entry.texture->release();
         } else {
             ++it;
         }
@@ -72,12 +96,13 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     auto textures = std::move(textures_);
     textures_.clear();
-    for (auto& [key, texture] : textures) texture->release();
+    for (auto& [key, entry] : textures) entry.texture->release();
 }
 
 void TextureCache::dumpCachedTextureInfo() const {
     size_t decodedBytes = 0;
-    for (const auto& [key, texture] : textures_) {
+    for (const auto& [key, entry] : textures_) {
+        const Texture2D* texture = entry.texture;
         const size_t bytes = size_t(texture->pixelsWide()) * size_t(texture->pixelsHigh()) * 4;
         if (texture->hasPixels()) decodedBytes += bytes;
         log("texture \"%s\" references=%u %dx%d %s", key.c_str(), texture->referenceCount(),

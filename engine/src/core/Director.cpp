@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -14,9 +15,6 @@
 namespace engine {
 namespace {
 using Clock = std::chrono::steady_clock;
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 }  // namespace
 
 Director& Director::instance() {
@@ -67,6 +65,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::recordNext(Scene* scene) {
+    changeAskedFrame_ = frames_;
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
@@ -109,6 +108,7 @@ void Director::popScene() {
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
     nextSceneHooked_ = false;
+    changeAskedFrame_ = frames_;
 }
 
 void Director::popToRootScene() {
@@ -166,6 +166,7 @@ void Director::setNextScene() {
         incoming->onEnterTransitionDidFinish();
     }
     trace().onScene(incoming->screenName());
+    evictAfterFrame_ = true;
 }
 
 void Director::deliverInput() {
@@ -201,21 +202,35 @@ void Director::mainLoop(double dt) {
     ++frames_;
     dt_ = paused_ ? 0 : dt;
     totalTime_ += dt;
+    phases_ = FramePhases{};
+    auto mark = Clock::now();
+    const auto lap = [&mark](double& phaseMs) {
+        const auto now = Clock::now();
+        phaseMs = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     if (nextScene_) setNextScene();
+    lap(phases_.sceneMs);
     deliverInput();
-    const auto updateStart = Clock::now();
+    lap(phases_.inputMs);
     if (!paused_) {
         actionManager_->update(float(dt));
         scheduler_->update(float(dt));
     }
-    lastUpdateMs_ = millisecondsSince(updateStart);
+    lap(phases_.updateMs);
     if (drawingEnabled_) {
-        const auto drawStart = Clock::now();
         buildDrawList();
-        lastDrawMs_ = millisecondsSince(drawStart);
+        lap(phases_.drawListMs);
         renderer_->drawFrame(drawList_, clearColor_);
+        lap(phases_.renderMs);
     }
     AutoreleasePool::instance().drain();
+    if (evictAfterFrame_) {
+        // After the drain: the old scene's last nodes are gone only now.
+        evictAfterFrame_ = false;
+        TextureCache::instance().removeUnusedTextures(changeAskedFrame_);
+    }
+    lap(phases_.releaseMs);
 }
 
 void Director::buildDrawList() {
@@ -255,6 +270,7 @@ void Director::reset() {
     ended_ = false;
     purgeRequested_ = false;
     sceneChangeHook_ = nullptr;
+    evictAfterFrame_ = false;
     drawList_.clear();
 }
 

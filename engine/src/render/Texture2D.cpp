@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/assets/DecodeTicket.h"
+
 namespace engine {
 namespace {
 uint64_t gNextTextureId = 1;
@@ -32,11 +34,22 @@ Texture2D::~Texture2D() {
 }
 
 const Image* Texture2D::pixels() {
-    if (!decoded_) {
-        if (!source_ || !source_(image_)) return nullptr;
-        decoded_ = true;
+    if (decoded_) return &image_;
+    if (ahead_) {
+        const std::shared_ptr<DecodeTicket> ticket = std::move(ahead_);
+        if (ticket->take(image_)) {
+            decoded_ = true;
+            return &image_;
+        }
+        // Undecodable: the source tries again and reports it as it always does.
     }
+    if (!source_ || !source_(image_)) return nullptr;
+    decoded_ = true;
     return &image_;
+}
+
+void Texture2D::setDecodedAhead(std::shared_ptr<DecodeTicket> ticket) {
+    ahead_ = std::move(ticket);
 }
 
 void Texture2D::releasePixels() {
@@ -48,6 +61,7 @@ void Texture2D::setSource(int width, int height, PixelSource source) {
     width_ = width;
     height_ = height;
     source_ = std::move(source);
+    ahead_.reset();
     releasePixels();
     ++version_;
 }

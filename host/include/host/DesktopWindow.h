@@ -9,6 +9,7 @@
 #include "host/FramePacer.h"
 #include "host/GLRenderer.h"
 #include "host/InputMapper.h"
+#include "host/TextureStreamer.h"
 
 struct SDL_Window;
 
@@ -17,7 +18,8 @@ namespace host {
 /// The desktop host: a resizable portrait window with a GL context, running the director
 /// one fixed 1/60 s step per displayed frame. The mouse is the touch, Escape/Backspace the
 /// back key, the arrows (A/D) tilt; losing focus or minimising sends the application to
-/// the background, getting it back brings it to the foreground.
+/// the background, getting it back brings it to the foreground. While it runs, pictures are
+/// decoded ahead on worker threads and uploaded between frames (`TextureStreamer`).
 /// @warning Create, run and destroy on the main thread.
 class DesktopWindow {
 public:
@@ -38,6 +40,13 @@ public:
     /// until the window is closed or the director has ended. Returns 0, or 1 when the window
     /// could not be opened (logged) or the application did not launch.
     int run(engine::Application& app);
+    /// The steps of `run` for a caller that drives the frames itself (a script played in
+    /// the window): `launch` opens and launches (false as `run` fails), each `frame` runs
+    /// one paced frame (false, running none, once the window is closed or the director
+    /// ended), `stop` lets the director go of the renderer. `app` must outlive the frames.
+    bool launch(engine::Application& app);
+    bool frame();
+    void stop();
     /// Makes `run` return after the current frame.
     void requestClose() { closeRequested_ = true; }
 
@@ -54,13 +63,28 @@ public:
     /// Sees every trip to the background (false) and back (true), after the application.
     std::function<void(bool foreground)> onForeground;
 
+    /// Milliseconds of one frame's parts outside the director, and the wait after it.
+    struct FrameTimes {
+        double eventsMs = 0;    ///< reading the window's events and mapping them to input
+        double directorMs = 0;  ///< the director's frame (its own parts in `lastPhases`)
+        double swapMs = 0;      ///< presenting (includes any vsync wait)
+        double aheadMs = 0;     ///< uploading pictures decoded ahead, after presenting
+        double waitMs = 0;      ///< the pacer's wait after the frame (not frame work)
+        bool held = false;      ///< the last picture stayed: new pictures were still going up
+        double frameMs() const { return eventsMs + directorMs + swapMs + aheadMs; }
+    };
+    /// Sees every frame run, after its pacing wait.
+    std::function<void(const FrameTimes&)> onFrameDone;
+
 private:
-    void handleEvents(engine::Application& app);
+    void handleEvents();
     void handleWindowEvent(engine::Application& app, int windowEvent);
     void setBackground(engine::Application& app, bool background);
     void updateFrameSize();
+    void stopRendering();
     void close();
 
+    engine::Application* app_ = nullptr;  // launched, not owned
     std::string title_;
     std::string openError_;
     int width_, height_;
@@ -68,6 +92,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool videoUp_ = false;
     std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<TextureStreamer> streamer_;  // the director's renderer, over renderer_
     InputMapper input_;
     FramePacer pacer_;
     bool vsync_ = false;

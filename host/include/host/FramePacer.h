@@ -7,7 +7,8 @@ namespace host {
 /// Keeps presented frames at a fixed rate (60 a second). Trusts vsync while the frames it
 /// paces come about one interval apart; otherwise (no vsync, a faster display, a driver that
 /// does not block) it sleeps out the rest of each interval itself. Far behind (a stall), it
-/// starts the schedule over instead of rushing frames to catch up.
+/// starts the schedule over instead of rushing frames to catch up. It never spins: the wait
+/// is the display's (vsync) or a timed sleep of the thread.
 class FramePacer {
 public:
     using Clock = std::function<double()>;      // seconds, monotonic
@@ -19,7 +20,7 @@ public:
     /// Behind the schedule by more than this, the schedule restarts.
     static constexpr double kMaxLag = 0.1;
 
-    /// Null clock or sleep: the steady clock and a precise sleep.
+    /// Null clock or sleep: the steady clock and a timed sleep.
     explicit FramePacer(double interval = 1.0 / 60, Clock clock = {}, Sleep sleep = {});
 
     /// Whether swapping buffers waits for the display (swap interval 1 was accepted).

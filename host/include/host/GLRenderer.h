@@ -54,6 +54,12 @@ public:
     bool readTarget(engine::Texture2D& target, engine::Image& out) override;
     bool readFrame(engine::Image& out) override;
     bool producesPixels() const override { return valid_; }
+    engine::TextureWork textureWork() const override { return textureWork_; }
+
+    /// Whether the texture's current pixels are on the GPU (or known not to be producible).
+    bool isUploaded(engine::Texture2D& texture);
+    /// Uploads a picture now, ahead of its first draw, as that draw would have.
+    void upload(engine::Texture2D& texture);
 
     /// Draw calls issued for the list of the last `drawFrame` (the copy to a window excluded).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
@@ -116,6 +122,7 @@ private:
     engine::Size design_{768, 1024};
     bool present_ = false;
     size_t lastDrawCalls_ = 0;
+    engine::TextureWork textureWork_;
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

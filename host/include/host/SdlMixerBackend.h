@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,9 +14,13 @@ namespace host {
 
 /// Plays music and effects (OGG, MP3, WAV) through SDL_mixer. Effects are decoded once and
 /// kept by path; each playing effect holds a mixer channel, found again by the engine's id.
+/// A preloaded effect is decoded on a thread of its own while the game goes on (a scene that
+/// preloads a dozen sounds is built within its frame); the first play waits for it. An
+/// effect that exists but does not decode is logged when it is first played or unloaded.
 /// When no audio device can be opened it logs once and stays silent: every call is safe and
 /// every play reports failure.
-/// @warning One thread (the engine's); SDL_mixer's own audio thread is locked internally.
+/// @warning One thread (the engine's); SDL_mixer's own audio thread is locked internally,
+/// and the decoding threads only turn a file into samples.
 class SdlMixerBackend : public engine::AudioBackend {
 public:
     /// Opens the audio device (44.1 kHz stereo).
@@ -51,6 +56,11 @@ public:
     int channelOf(unsigned id) const;
 
 private:
+    struct Decoded {
+        Mix_Chunk* chunk;
+        std::string error;  // why not, when null
+    };
+    static Decoded decode(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
 
     bool open_ = false;
@@ -58,9 +68,10 @@ private:
     std::string musicPath_;
     bool musicLoops_ = false;
     int musicVolume_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded
-    std::vector<unsigned> channelOwners_;                 // effect id per channel, 0 = none
-    std::unordered_map<unsigned, int> channels_;          // effect id to channel
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;              // null: could not be loaded
+    std::unordered_map<std::string, std::future<Decoded>> decoding_;  // preloaded, not yet used
+    std::vector<unsigned> channelOwners_;         // effect id per channel, 0 = none
+    std::unordered_map<unsigned, int> channels_;  // effect id to channel
 };
 
 }  // namespace host

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +116,38 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseSomeoneRetains) {
     EXPECT_EQ(cache().textureCount(), 0u);
     EXPECT_EQ(kept->referenceCount(), 1u);  // ours alone now
     kept->release();
+}
+
+TEST_F(TextureCacheTest, ASceneChangeDropsWhatNoSceneUsesAndKeepsTheNewScenesPreloads) {
+    writePng("old.png", 1, 1);
+    writePng("pre.png", 1, 1);
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    engine::Scene* first = engine::Scene::create();
+    first->addChild(engine::Sprite::create("ball.png"));
+    first->addChild(engine::Sprite::create("card.png"));
+    director.runWithScene(first);
+    cache().addImage("old.png");  // preloaded by the first scene, never shown
+    director.mainLoop(1.0 / 60);
+
+    // Built inside a frame, as a tap handler builds it: shows one picture of the first
+    // scene and preloads one it will switch to later.
+    engine::Scene* second = engine::Scene::create();
+    second->addChild(engine::Sprite::create("card.png"));
+    cache().addImage("pre.png");
+    director.replaceScene(second);
+    EXPECT_NE(cache().textureForKey("ball.png"), nullptr) << "the first scene still shows it";
+    director.mainLoop(1.0 / 60);
+    EXPECT_EQ(cache().textureForKey("ball.png"), nullptr) << "shown by the old scene only";
+    EXPECT_EQ(cache().textureForKey("old.png"), nullptr) << "asked for before the change";
+    EXPECT_NE(cache().textureForKey("card.png"), nullptr) << "the new scene shows it";
+    EXPECT_NE(cache().textureForKey("pre.png"), nullptr) << "the new scene's preload";
+
+    director.mainLoop(1.0 / 60);
+    director.replaceScene(engine::Scene::create());
+    director.mainLoop(1.0 / 60);
+    EXPECT_EQ(cache().textureCount(), 0u) << "a preload nobody used goes at the next change";
+    director.reset();
 }
 
 TEST_F(TextureCacheTest, GeneratedTexturesAreRetainedAndReplaced) {

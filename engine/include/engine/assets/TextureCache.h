@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,18 +28,26 @@ public:
     void addTexture(std::string_view key, Texture2D* texture);
     /// Drops the cache's reference to the texture under `key`, if any.
     void removeTextureForKey(std::string_view key);
-    /// Drops every texture that only the cache holds (reference count 1).
-    void removeUnusedTextures();
+    /// Drops every texture that only the cache holds (reference count 1) and nobody asked
+    /// for (by file or key) in frame `askedBefore` or later, so that a scene change can keep
+    /// what the new scene preloaded; by default every such texture.
+    void removeUnusedTextures(uint64_t askedBefore = UINT64_MAX);
     /// Drops the cache's reference to every texture.
     void removeAllTextures();
+    /// A texture whose pixels a worker has decoded ahead and nobody has taken yet, or null.
+    Texture2D* nextDecodedAhead() const;
     /// Logs one line per texture (key, references, size, decoded or not) and a total.
     void dumpCachedTextureInfo() const;
     /// How many textures are cached.
     size_t textureCount() const { return textures_.size(); }
 
 private:
+    struct Entry {
+        Texture2D* texture;   // holds one reference
+        uint64_t askedFrame;  // the director's frame when last asked for
+    };
     TextureCache() = default;
-    std::map<std::string, Texture2D*, std::less<>> textures_;  // each holds one reference
+    std::map<std::string, Entry, std::less<>> textures_;
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ class Renderer;
 /// Runs the scenes: one running scene, a stack for push/pop, and the frame loop.
 /// Frame order inside `mainLoop`: pending scene change; queued input; actions; per-frame
 /// updates and timers; the draw list is built and handed to the renderer; autoreleased
-/// objects are released.
+/// objects are released. Carrying out a scene change drops the cached textures no scene uses
+/// (keeping those asked for since the change was asked: the new scene's preloads).
 /// @warning One thread: every call on the engine thread, never inside a destructor of a node.
 class Director {
 public:
@@ -88,6 +89,7 @@ public:
     /// The renderer the frame list goes to (not owned; a null renderer when none is set).
     void setRenderer(Renderer* renderer);
     Renderer& renderer() { return *renderer_; }
+    const Renderer& renderer() const { return *renderer_; }
     /// The list built for the last frame.
     const DrawList& drawList() const { return drawList_; }
     /// Rebuilds the draw list of the running scene without stepping time.
@@ -96,9 +98,22 @@ public:
     void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
     Color4F clearColor() const { return clearColor_; }
 
+    /// Milliseconds the last frame spent in each of its parts, in frame order.
+    struct FramePhases {
+        double sceneMs = 0;     ///< carrying out a scene change (old scene out, new one in)
+        double inputMs = 0;     ///< delivering input (where handlers build scenes)
+        double updateMs = 0;    ///< actions and timers
+        double drawListMs = 0;  ///< building the draw list
+        double renderMs = 0;    ///< the renderer with the list (decode, upload, submit)
+        double releaseMs = 0;   ///< releasing the frame's autoreleased objects
+        double totalMs() const {
+            return sceneMs + inputMs + updateMs + drawListMs + renderMs + releaseMs;
+        }
+    };
+    const FramePhases& lastPhases() const { return phases_; }
     /// Milliseconds the last frame spent in update (actions and timers) and in the draw list.
-    double lastUpdateMs() const { return lastUpdateMs_; }
-    double lastDrawMs() const { return lastDrawMs_; }
+    double lastUpdateMs() const { return phases_.updateMs; }
+    double lastDrawMs() const { return phases_.drawListMs; }
 
     /// Drops every scene and queued input and starts over (tests, new runs).
     void reset();
@@ -116,6 +131,8 @@ private:
     Scene* nextScene_ = nullptr;     // retained
     bool nextSceneHooked_ = false;   // recorded by replace or push: the hook runs at take-over
     bool sendCleanupToScene_ = false;
+    uint64_t changeAskedFrame_ = 0;   // when the pending change was asked for
+    bool evictAfterFrame_ = false;    // a change was carried out this frame
     std::vector<Scene*> sceneStack_;  // retained, bottom first; top is the running scene
     bool paused_ = false;
     bool ended_ = false;
@@ -123,7 +140,7 @@ private:
     uint64_t frames_ = 0;
     double totalTime_ = 0;
     double dt_ = 0;
-    double lastUpdateMs_ = 0, lastDrawMs_ = 0;
+    FramePhases phases_;
     bool drawingEnabled_ = true;
     Color4F clearColor_{0, 0, 0, 1};
     SceneChangeHook sceneChangeHook_;

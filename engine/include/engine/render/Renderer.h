@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Types.h"
@@ -9,6 +10,14 @@ namespace engine {
 class DrawList;
 class Texture2D;
 struct Image;
+
+/// What a renderer has spent on getting pictures to the GPU since it was made.
+struct TextureWork {
+    double pixelsMs = 0;   ///< producing pixels on the engine thread (decoding, or waiting for it)
+    double uploadMs = 0;   ///< handing pixels to the GPU
+    uint64_t uploads = 0;  ///< textures uploaded
+    uint64_t bytes = 0;    ///< pixel bytes uploaded
+};
 
 /// Turns draw lists into pixels. The engine builds the lists; a host supplies the renderer.
 class Renderer {
@@ -26,6 +35,8 @@ public:
     virtual bool readFrame(Image& out) = 0;
     /// Whether this renderer produces pixels at all (the null renderer does not).
     virtual bool producesPixels() const = 0;
+    /// Totals of texture work so far (none for a renderer without textures).
+    virtual TextureWork textureWork() const { return {}; }
 };
 
 /// Counts what would be drawn; produces no pixels. For headless runs and benchmarks.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Types.h"
 
 namespace engine {
+
+class DecodeTicket;
 
 /// RGBA8 pixels, rows from the top, premultiplied alpha.
 struct Image {
@@ -36,8 +39,13 @@ public:
     uint64_t id() const { return id_; }
     bool isRenderTarget() const { return renderTarget_; }
 
-    /// Decodes the pixels if not done yet; null when they cannot be produced.
+    /// Decodes the pixels if not done yet (taking them from a worker that decoded them
+    /// ahead, if any); null when they cannot be produced.
     const Image* pixels();
+    /// Pixels being decoded ahead by a worker: `pixels()` takes them from the ticket first.
+    void setDecodedAhead(std::shared_ptr<DecodeTicket> ticket);
+    /// The ticket of pixels decoded ahead and not taken yet, or null.
+    DecodeTicket* decodedAhead() const { return ahead_.get(); }
     bool hasPixels() const { return decoded_; }
     /// Drops decoded pixels (after upload to a GPU, say); they can be produced again.
     void releasePixels();
@@ -60,6 +68,7 @@ private:
     std::string name_;
     int width_ = 0, height_ = 0;
     PixelSource source_;
+    std::shared_ptr<DecodeTicket> ahead_;
     Image image_;
     bool decoded_ = false;
     bool renderTarget_ = false;
