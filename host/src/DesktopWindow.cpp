@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "DriverResidency.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -49,6 +50,7 @@ bool DesktopWindow::open() {
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             SDL_GL_MakeCurrent(window_, context_);
+            keepLoadedLibrariesResident();
             renderer_ = std::make_unique<GLRenderer>();
             if (renderer_->isValid()) break;
             renderer_.reset();
