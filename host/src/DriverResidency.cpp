@@ -1,13 +1,16 @@
 #include "DriverResidency.h"
 
+#ifdef __GLIBC__
 #include <dlfcn.h>
 #include <link.h>
 
 #include <string>
 #include <vector>
+#endif
 
 namespace host {
 
+#ifdef __GLIBC__
 void keepLoadedLibrariesResident() {
     std::vector<std::string> names;
     dl_iterate_phdr(
@@ -21,5 +24,9 @@ void keepLoadedLibrariesResident() {
     for (const std::string& name : names)
         dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+#else
+// Elsewhere (the browser) no driver library is unloaded at exit.
+void keepLoadedLibrariesResident() {}
+#endif
 
 }  // namespace host
