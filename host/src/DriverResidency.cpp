@@ -1,6 +1,6 @@
 #include "DriverResidency.h"
 
-#ifdef __GLIBC__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
 
@@ -10,7 +10,7 @@
 
 namespace host {
 
-#ifdef __GLIBC__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 void keepLoadedLibrariesResident() {
     std::vector<std::string> names;
     dl_iterate_phdr(
@@ -25,7 +25,7 @@ void keepLoadedLibrariesResident() {
         dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #else
-// Elsewhere (the browser) no driver library is unloaded at exit.
+// Elsewhere (the browser) there is no driver library to unload.
 void keepLoadedLibrariesResident() {}
 #endif
 
