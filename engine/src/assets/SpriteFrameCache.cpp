@@ -71,7 +71,7 @@ public:
         for (const Layout& layout : kLayouts) {
             if (!entry_.find(layout.rect)) continue;
             float rect[4] = {};
-            if (numbers(layout.rect, rect, 4)) out.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
+            if (readList(layout.rect, rect, 4)) out.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
             out.rotated = entry_.flag(layout.rotated);
             out.originalSize = out.rect.size;
             pair(layout.offset, out.offset.x, out.offset.y);
@@ -93,7 +93,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool numbers(const char* key, float* out, int count) {
+    bool readList(const char* key, float* out, int count) {
         const std::string& text = entry_.string(key);
         if (!error_.empty()) return false;
         if (readNumbers(text, out, count)) return true;
@@ -104,7 +104,7 @@ private:
     // Absent keys keep `a` and `b` (zero offset, or the rectangle's size).
     void pair(const char* key, float& a, float& b) {
         float v[2];
-        if (!entry_.find(key) || !numbers(key, v, 2)) return;
+        if (!entry_.find(key) || !readList(key, v, 2)) return;
         a = v[0];
         b = v[1];
     }
