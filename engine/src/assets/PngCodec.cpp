@@ -119,7 +119,10 @@ bool PngCodec::readSize(const std::string& path, int& width, int& height, std::s
 }
 
 bool PngCodec::decode(const uint8_t* data, size_t size, Image& out) {
-    if (!data || size == 0) return false;
+    // The same header rule as readSize (IHDR first, within the caps): libpng alone would take
+    // a file with other chunks before its header, one that readSize refuses.
+    int width = 0, height = 0;
+    if (!readSize(data, size, width, height)) return false;
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

@@ -97,6 +97,11 @@ TEST(PngCodec, BadInputFails) {
     std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
     std::vector<uint8_t> huge = bytes;
     huge[16] = 0x7F;  // width of about two billion
+    // An ancillary chunk ahead of the header: the header must come first.
+    std::vector<uint8_t> headerSecond(bytes.begin(), bytes.begin() + 8);
+    const uint8_t early[] = {0, 0, 0, 1, 'z', 'z', 'z', 'z', 'x', 0, 0, 0, 0};
+    headerSecond.insert(headerSecond.end(), std::begin(early), std::end(early));
+    headerSecond.insert(headerSecond.end(), bytes.begin() + 8, bytes.end());
 
     struct Case {
         const char* what;
@@ -108,6 +113,7 @@ TEST(PngCodec, BadInputFails) {
         {"another format", {'G', 'I', 'F', '8', '9', 'a'}, false},
         {"cut in half", truncated, true},
         {"absurd width", huge, false},
+        {"header not first", headerSecond, false},
     };
     for (const Case& c : cases) {
         Image out{7, 7, {}};
