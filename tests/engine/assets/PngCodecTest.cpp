@@ -98,10 +98,9 @@ TEST(PngCodec, BadInputFails) {
     std::vector<uint8_t> huge = bytes;
     huge[16] = 0x7F;  // width of about two billion
     // An ancillary chunk ahead of the header: the header must come first.
-    std::vector<uint8_t> headerSecond(bytes.begin(), bytes.begin() + 8);
     const uint8_t early[] = {0, 0, 0, 1, 'z', 'z', 'z', 'z', 'x', 0, 0, 0, 0};
-    headerSecond.insert(headerSecond.end(), std::begin(early), std::end(early));
-    headerSecond.insert(headerSecond.end(), bytes.begin() + 8, bytes.end());
+    std::vector<uint8_t> headerSecond = bytes;
+    headerSecond.insert(headerSecond.begin() + 8, std::begin(early), std::end(early));
 
     struct Case {
         const char* what;
