@@ -14,9 +14,11 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2
 
 step() { printf '\n== %s\n' "$*"; }
 
+# install_packages [PACKAGE...]: the ones given, or the build's own list.
 install_packages() {
-  local missing=()
-  for package in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for package in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "DriverResidency.h"
 #include "engine/assets/DecodeAhead.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,7 @@ bool DesktopWindow::open() {
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             SDL_GL_MakeCurrent(window_, context_);
+            keepLoadedLibrariesResident();
             renderer_ = std::make_unique<GLRenderer>();
             if (renderer_->isValid()) break;
             renderer_.reset();

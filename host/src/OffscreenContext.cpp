@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "DriverResidency.h"
 #include "engine/core/Log.h"
 
 namespace host {
@@ -61,6 +62,7 @@ bool OffscreenContext::open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepLoadedLibrariesResident();
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->isValid()) {
         renderer_.reset();

@@ -11,6 +11,7 @@
 #include "driver/JsonValue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Settings.h"
 
@@ -166,6 +167,7 @@ TEST(EventLogTest, DumpShowsTheTreeInDrawingOrderWithScreenCentres) {
     EXPECT_FALSE(c.find("visible")->asBool());
     EXPECT_EQ(c.find("opacity")->asNumber(), 128);
     EXPECT_EQ(layerChildren[1].find("sx")->asNumber(), 2);
+    engine::AutoreleasePool::instance().drain();  // the scene never ran: the pool holds it
 }
 
 TEST(EventLogTest, DumpOfNoSceneIsNull) {

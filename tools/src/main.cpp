@@ -5,6 +5,8 @@
 //
 // --silent writes the silent stand-in sounds even when speech and encoder tools are installed.
 // --captions writes each picture's file name on it, for developers matching pictures to names.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -228,5 +230,10 @@ int generate(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) return usage();
-    return o.check.empty() ? generate(o) : check(o);
+    const int status = o.check.empty() ? generate(o) : check(o);
+    // Cairo's font faces and fontconfig's configuration live in library caches until told
+    // to go; released here, the leak checker sees only what the generator itself kept.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
 }

@@ -1,11 +1,11 @@
 #include "engine/assets/BitmapFontConfig.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Utf8.h"
 
 namespace engine {
@@ -13,6 +13,9 @@ namespace {
 
 // More pages than any font needs; a larger id is a damaged file, not a reason to allocate.
 constexpr int kMaxPages = 256;
+// Beyond any page picture (pictures are refused past PngCodec::kMaxDecodeSide pixels a side).
+constexpr double kMaxPixels = 100000;
+constexpr double kMaxCodePoint = 0x10FFFF;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -55,30 +58,27 @@ struct Line {
     }
 };
 
-// Reads numbers from lines, remembering the first value that is not one.
+// Reads numbers from lines, each checked to be a finite number in its range; remembers the
+// first that is not, with its key, and leaves `out` alone then.
 struct NumberReader {
     std::string error;
 
-    void read(const Line& line, std::string_view key, float& out) {
+    void read(const Line& line, std::string_view key, float& out, double low = -kMaxPixels,
+              double high = kMaxPixels) {
         const std::string_view* value = line.find(key);
         if (!value || !error.empty()) return;
-        std::string_view text = *value;
-        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-        if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-            error = std::string(line.tag) + " " + std::string(key) + "=" + std::string(*value) +
-                    " is not a number";
+        double number = 0;
+        const std::string where = std::string(line.tag) + " " + std::string(key) + "=" +
+                                  std::string(value->substr(0, 40));
+        if (!parseNumberText(*value, number)) {
+            error = where + " is not a number";
+        } else if (!numberInRange(number, low, high)) {
+            error = where + " is out of range";
+        } else {
+            out = float(number);
         }
     }
 };
-
-// Numbers come in as floats; these keep damaged values from overflowing a conversion.
-char32_t toCodePoint(float value) {
-    return value >= 0 && value <= 0x10FFFF ? char32_t(value) : 0;
-}
-int toPage(float value) {
-    return value >= 0 && value < kMaxPages ? int(value) : 0;
-}
 
 }  // namespace
 
@@ -97,8 +97,7 @@ bool BitmapFontConfig::parse(std::string_view text) {
             if (const std::string_view* face = line.find("face")) face_ = std::string(*face);
             float size = 0;
             numbers.read(line, "size", size);
-            size = std::abs(size);  // some generators write it negative
-            fontSize_ = size < 1e6f ? int(size) : 0;
+            fontSize_ = int(std::abs(size));  // some generators write it negative
         } else if (line.tag == "common") {
             haveCommon = true;
             numbers.read(line, "lineHeight", lineHeight_);
@@ -107,15 +106,14 @@ bool BitmapFontConfig::parse(std::string_view text) {
             numbers.read(line, "scaleH", pageSize_.height);
         } else if (line.tag == "page") {
             float id = 0;
-            numbers.read(line, "id", id);
-            if (id < 0 || id >= kMaxPages) numbers.error = "page id out of range";
+            numbers.read(line, "id", id, 0, kMaxPages - 1);
             if (!numbers.error.empty()) break;
             if (size_t(id) >= pages_.size()) pages_.resize(size_t(id) + 1);
             if (const std::string_view* file = line.find("file")) pages_[size_t(id)] = *file;
         } else if (line.tag == "char") {
             Glyph glyph;
             float id = 0, page = 0;
-            numbers.read(line, "id", id);
+            numbers.read(line, "id", id, 0, kMaxCodePoint);
             numbers.read(line, "x", glyph.rect.origin.x);
             numbers.read(line, "y", glyph.rect.origin.y);
             numbers.read(line, "width", glyph.rect.size.width);
@@ -123,16 +121,16 @@ bool BitmapFontConfig::parse(std::string_view text) {
             numbers.read(line, "xoffset", glyph.xOffset);
             numbers.read(line, "yoffset", glyph.yOffset);
             numbers.read(line, "xadvance", glyph.xAdvance);
-            numbers.read(line, "page", page);
-            glyph.id = toCodePoint(id);
-            glyph.page = toPage(page);
+            numbers.read(line, "page", page, 0, kMaxPages - 1);
+            glyph.id = char32_t(id);
+            glyph.page = int(page);
             glyphs_[glyph.id] = glyph;
         } else if (line.tag == "kerning") {
             float first = 0, second = 0, amount = 0;
-            numbers.read(line, "first", first);
-            numbers.read(line, "second", second);
+            numbers.read(line, "first", first, 0, kMaxCodePoint);
+            numbers.read(line, "second", second, 0, kMaxCodePoint);
             numbers.read(line, "amount", amount);
-            kernings_[pairKey(toCodePoint(first), toCodePoint(second))] = amount;
+            kernings_[pairKey(char32_t(first), char32_t(second))] = amount;
         }
     }
     if (numbers.error.empty() && !haveCommon) numbers.error = "no common line";

@@ -1,11 +1,11 @@
 #include "engine/assets/Plist.h"
 
-#include <charconv>
 #include <cstring>
 
 #include <pugixml.hpp>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
@@ -27,15 +27,6 @@ std::string textOf(const pugi::xml_node& node) {
         }
     }
     return text;
-}
-
-template <class T>
-bool parseWhole(std::string_view text, T& out) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 class Reader {
@@ -66,13 +57,13 @@ public:
         }
         if (name == "integer") {
             int64_t value = 0;
-            if (!parseWhole(textOf(node), value)) return fail("bad integer");
+            if (!parseNumberText(textOf(node), value)) return fail("bad integer " + shown(node));
             out = PlistValue::integer(value);
             return true;
         }
         if (name == "real") {
             double value = 0;
-            if (!parseWhole(textOf(node), value)) return fail("bad real");
+            if (!parseNumberText(textOf(node), value)) return fail("bad real " + shown(node));
             out = PlistValue::real(value);
             return true;
         }
@@ -98,7 +89,11 @@ private:
             }
             if (!haveKey) return fail("dictionary value without a key");
             PlistValue value;
-            if (!read(child, value, depth + 1)) return false;
+            if (!read(child, value, depth + 1)) {
+                if (!keyed_) error = "key \"" + key + "\": " + error;
+                keyed_ = true;  // the innermost key names the place
+                return false;
+            }
             out.insert(std::move(key), std::move(value));
             key.clear();
             haveKey = false;
@@ -111,6 +106,13 @@ private:
         error = std::move(why);
         return false;
     }
+
+    // A value as written, cut short for a message.
+    static std::string shown(const pugi::xml_node& node) {
+        return "\"" + textOf(node).substr(0, 40) + "\"";
+    }
+
+    bool keyed_ = false;
 };
 
 }  // namespace

@@ -1,21 +1,12 @@
 #include "engine/assets/PlistValue.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
 
 const std::string kEmpty;
 const PlistValue kNull;
-
-bool parseNumber(std::string_view text, double& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
 
 }  // namespace
 
@@ -69,7 +60,7 @@ double PlistValue::asNumber(double fallback) const {
             return bool_ ? 1 : 0;
         case Type::String: {
             double number = 0;
-            return parseNumber(text_, number) ? number : fallback;
+            return parseNumberText(text_, number) ? number : fallback;
         }
         default:
             return fallback;
@@ -88,7 +79,7 @@ bool PlistValue::asBool(bool fallback) const {
             if (text_ == "true") return true;
             if (text_ == "false") return false;
             double number = 0;
-            return parseNumber(text_, number) ? number != 0 : fallback;
+            return parseNumberText(text_, number) ? number != 0 : fallback;
         }
         default:
             return fallback;

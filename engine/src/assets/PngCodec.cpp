@@ -25,9 +25,28 @@ bool sizeAcceptable(png_uint_32 width, png_uint_32 height) {
            height <= png_uint_32(PngCodec::kMaxSide);
 }
 
+// What a file may ask for; `why` says which cap it passed.
+bool decodable(png_uint_32 width, png_uint_32 height, std::string* why) {
+    if (width == 0 || height == 0) return false;
+    const char* beyond = nullptr;
+    if (width > png_uint_32(PngCodec::kMaxDecodeSide) ||
+        height > png_uint_32(PngCodec::kMaxDecodeSide)) {
+        beyond = "side";
+    } else if (uint64_t(width) * height > uint64_t(PngCodec::kMaxDecodePixels)) {
+        beyond = "pixel count";
+    }
+    if (beyond && why) {
+        *why = std::to_string(width) + " x " + std::to_string(height) + " pixels is beyond the " +
+               beyond + " limit (" + std::to_string(PngCodec::kMaxDecodeSide) + " a side, " +
+               std::to_string(PngCodec::kMaxDecodePixels) + " pixels)";
+    }
+    return !beyond;
+}
+
 // The simplified libpng API reports errors through the struct, never by longjmp into us.
+// The header is read by now; the size is checked before the pixel buffer is made.
 bool finishDecode(png_image& png, Image& out) {
-    if (PNG_IMAGE_FAILED(png) || !sizeAcceptable(png.width, png.height)) {
+    if (PNG_IMAGE_FAILED(png) || !decodable(png.width, png.height, nullptr)) {
         png_image_free(&png);
         return false;
     }
@@ -80,27 +99,31 @@ void describe(png_image& png, const Image& image) {
 
 }  // namespace
 
-bool PngCodec::readSize(const uint8_t* data, size_t size, int& width, int& height) {
+bool PngCodec::readSize(const uint8_t* data, size_t size, int& width, int& height,
+                        std::string* why) {
     if (!data || size < kHeaderBytes || std::memcmp(data, kSignature, 8) != 0) return false;
     if (bigEndian(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     const uint32_t w = bigEndian(data + 16), h = bigEndian(data + 20);
-    if (!sizeAcceptable(w, h)) return false;
+    if (!decodable(w, h, why)) return false;
     width = int(w);
     height = int(h);
     return true;
 }
 
-bool PngCodec::readSize(const std::string& path, int& width, int& height) {
+bool PngCodec::readSize(const std::string& path, int& width, int& height, std::string* why) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     uint8_t header[kHeaderBytes];
     const size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    return readSize(header, got, width, height);
+    return readSize(header, got, width, height, why);
 }
 
 bool PngCodec::decode(const uint8_t* data, size_t size, Image& out) {
-    if (!data || size == 0) return false;
+    // The same header rule as readSize (IHDR first, within the caps): libpng alone would take
+    // a file with other chunks before its header, one that readSize refuses.
+    int width = 0, height = 0;
+    if (!readSize(data, size, width, height)) return false;
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

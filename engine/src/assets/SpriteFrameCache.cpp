@@ -1,16 +1,25 @@
 #include "engine/assets/SpriteFrameCache.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Plist.h"
+#include "engine/assets/PlistNumbers.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 namespace {
 
-// Reads exactly `count` numbers from atlas text such as "{{2,4},{30,40}}" or "{-1.5, 0}".
+// Beyond any atlas: pictures are refused past PngCodec::kMaxDecodeSide pixels a side.
+constexpr double kLimit = 100000;
+
+// Reads exactly `count` finite numbers within the limit from atlas text such as
+// "{{2,4},{30,40}}" or "{-1.5, 0}".
 bool readNumbers(std::string_view text, float* out, int count) {
     int found = 0;
     size_t i = 0;
@@ -24,28 +33,11 @@ bool readNumbers(std::string_view text, float* out, int count) {
         const char* begin = text.data() + i;
         float value = 0;
         const auto result = std::from_chars(begin, text.data() + text.size(), value);
-        if (result.ec != std::errc()) return false;
+        if (result.ec != std::errc() || !numberInRange(value, -kLimit, kLimit)) return false;
         out[found++] = value;
         i += size_t(result.ptr - begin);
     }
     return found == count;
-}
-
-bool readRect(const PlistValue& entry, std::string_view key, Rect& out) {
-    float v[4];
-    if (!readNumbers(entry.string(key), v, 4)) return false;
-    out = Rect(v[0], v[1], v[2], v[3]);
-    return true;
-}
-
-// Absent keys keep `out` (zero offset, or the rectangle's size); present ones must read.
-bool readPair(const PlistValue& entry, std::string_view key, float& a, float& b) {
-    if (!entry.find(key)) return true;
-    float v[2];
-    if (!readNumbers(entry.string(key), v, 2)) return false;
-    a = v[0];
-    b = v[1];
-    return true;
 }
 
 struct FrameFields {
@@ -67,27 +59,60 @@ constexpr Layout kLayouts[] = {
     {"textureRect", "spriteOffset", "textureRotated", "spriteSourceSize"},
 };
 
-// One atlas entry, in whichever of the common layouts it is written.
-bool readFrame(const PlistValue& entry, FrameFields& out) {
-    if (!entry.isDict()) return false;
-    for (const Layout& layout : kLayouts) {
-        if (!entry.find(layout.rect)) continue;
-        if (!readRect(entry, layout.rect, out.rect)) return false;
-        out.rotated = entry.flag(layout.rotated);
-        out.originalSize = out.rect.size;
-        return readPair(entry, layout.offset, out.offset.x, out.offset.y) &&
-               readPair(entry, layout.originalSize, out.originalSize.width,
-                        out.originalSize.height);
+// Reads one entry's numbers, keeping the first key that is not what it must be.
+class FrameReader {
+public:
+    explicit FrameReader(const PlistValue& entry) : entry_(entry), numbers_(entry) {}
+
+    // False when the entry is no frame at all (not a dictionary, no rectangle): skipped.
+    // True otherwise, with error() set when a number in it is bad.
+    bool read(FrameFields& out) {
+        if (!entry_.isDict()) return false;
+        for (const Layout& layout : kLayouts) {
+            if (!entry_.find(layout.rect)) continue;
+            float rect[4] = {};
+            if (readList(layout.rect, rect, 4)) out.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
+            out.rotated = entry_.flag(layout.rotated);
+            out.originalSize = out.rect.size;
+            pair(layout.offset, out.offset.x, out.offset.y);
+            pair(layout.originalSize, out.originalSize.width, out.originalSize.height);
+            return true;
+        }
+        if (!entry_.find("width")) return false;
+        // The oldest layout: plain numbers.
+        const auto number = [&](const char* key, float fallback) {
+            return float(numbers_.read(key, fallback, -kLimit, kLimit));
+        };
+        out.rect = Rect(number("x", 0), number("y", 0), number("width", 0), number("height", 0));
+        out.offset = Vec2(number("offsetX", 0), number("offsetY", 0));
+        out.originalSize = Size(number("originalWidth", out.rect.size.width),
+                                number("originalHeight", out.rect.size.height));
+        if (!numbers_.ok()) error_ = numbers_.error();
+        return true;
     }
-    if (!entry.find("width")) return false;
-    // The oldest layout: plain numbers.
-    out.rect = Rect(float(entry.number("x")), float(entry.number("y")),
-                    float(entry.number("width")), float(entry.number("height")));
-    out.offset = Vec2(float(entry.number("offsetX")), float(entry.number("offsetY")));
-    out.originalSize = Size(float(entry.number("originalWidth", out.rect.size.width)),
-                            float(entry.number("originalHeight", out.rect.size.height)));
-    return true;
-}
+    const std::string& error() const { return error_; }
+
+private:
+    bool readList(const char* key, float* out, int count) {
+        const std::string& text = entry_.string(key);
+        if (!error_.empty()) return false;
+        if (readNumbers(text, out, count)) return true;
+        error_ = std::string(key) + "=\"" + text.substr(0, 40) + "\" is not " +
+                 std::to_string(count) + " numbers in range";
+        return false;
+    }
+    // Absent keys keep `a` and `b` (zero offset, or the rectangle's size).
+    void pair(const char* key, float& a, float& b) {
+        float v[2];
+        if (!entry_.find(key) || !readList(key, v, 2)) return;
+        a = v[0];
+        b = v[1];
+    }
+
+    const PlistValue& entry_;
+    PlistNumbers numbers_;
+    std::string error_;
+};
 
 std::string defaultTextureName(std::string_view plist) {
     const size_t dot = plist.rfind('.');
@@ -104,11 +129,27 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) {
     if (loadedFiles_.find(plist) != loadedFiles_.end()) return true;
+    std::string text;
     Plist atlas;
     const PlistValue* frames = nullptr;
-    if (!atlas.loadFile(plist) || !(frames = atlas.root().dict("frames"))) {
+    if (!FileUtils::instance().readAssetText(plist, text) || !atlas.parse(text) ||
+        !(frames = atlas.root().dict("frames"))) {
         reportMissingFile(plist);
         return false;
+    }
+    // Every number is checked before anything is made: a damaged atlas adds nothing.
+    std::vector<FrameFields> fields(frames->size());
+    std::vector<bool> isFrame(frames->size());
+    int unreadable = 0;
+    for (size_t i = 0; i < frames->size(); ++i) {
+        FrameReader reader(frames->at(i));
+        isFrame[i] = reader.read(fields[i]);
+        if (!reader.error().empty()) {
+            reportRefusedFile(
+                plist, "frame \"" + frames->keyAt(i).substr(0, 40) + "\": " + reader.error());
+            return false;
+        }
+        if (!isFrame[i]) ++unreadable;
     }
     std::string textureFile;
     if (const PlistValue* metadata = atlas.root().dict("metadata")) {
@@ -119,19 +160,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) {
     Texture2D* texture = TextureCache::instance().addImage(textureFile);
     if (!texture) return false;  // reported by the texture cache
 
-    int unreadable = 0;
     for (size_t i = 0; i < frames->size(); ++i) {
+        if (!isFrame[i]) continue;
         const PlistValue& entry = frames->at(i);
-        FrameFields fields;
-        if (!readFrame(entry, fields)) {
-            ++unreadable;
-            continue;
-        }
         // Each name gets a frame of its own, so "only the cache holds it" stays a count of 1.
         auto addUnder = [&](const std::string& name) {
             if (name.empty() || spriteFrameByName(name)) return;
-            auto* frame = new SpriteFrame(texture, fields.rect, fields.rotated, fields.offset,
-                                          fields.originalSize);
+            auto* frame = new SpriteFrame(texture, fields[i].rect, fields[i].rotated,
+                                          fields[i].offset, fields[i].originalSize);
             addSpriteFrame(frame, name);
             frame->release();
         };
@@ -141,7 +177,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) {
         }
     }
     if (unreadable > 0)
-        log("atlas %.*s: %d unreadable frames skipped", int(plist.size()), plist.data(),
+        log("atlas %.*s: %d entries that are no frames skipped", int(plist.size()), plist.data(),
             unreadable);
     loadedFiles_.emplace(plist);
     return true;

@@ -30,8 +30,12 @@ Texture2D* TextureCache::addImage(std::string_view file) {
     }
     const std::string path = FileUtils::instance().fullPath(file);
     int width = 0, height = 0;
-    if (file.empty() || !PngCodec::readSize(path, width, height)) {
-        reportMissingFile(file);
+    std::string tooLarge;
+    if (file.empty() || !PngCodec::readSize(path, width, height, &tooLarge)) {
+        if (tooLarge.empty())
+            reportMissingFile(file);
+        else
+            reportRefusedFile(file, tooLarge);
         return nullptr;
     }
     std::string name(file);

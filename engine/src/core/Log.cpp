@@ -33,6 +33,15 @@ void reportMissingFile(std::string_view file) {
     trace().onMissing(file);
 }
 
+void reportRefusedFile(std::string_view file, std::string_view why) {
+    auto& files = reportedFiles();
+    if (files.find(file) != files.end()) return;
+    files.emplace(file);
+    log("refused \"%.*s\": %.*s", static_cast<int>(file.size()), file.data(),
+        static_cast<int>(why.size()), why.data());
+    trace().onMissing(file);
+}
+
 void resetMissingFileReports() {
     reportedFiles().clear();
 }

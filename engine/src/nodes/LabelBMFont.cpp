@@ -18,10 +18,13 @@ std::shared_ptr<const BitmapFontConfig> loadConfig(std::string_view file) {
     std::string key = FileUtils::instance().fullPath(file);
     if (auto it = configs.find(key); it != configs.end()) return it->second;
     auto config = std::make_shared<BitmapFontConfig>();
-    if (!config->loadFile(file)) {
+    std::string text;
+    if (!FileUtils::instance().readAssetText(file, text)) {
         reportMissingFile(file);
-        if (!config->error().empty())
-            log("bitmap font %.*s: %s", int(file.size()), file.data(), config->error().c_str());
+        return nullptr;
+    }
+    if (!config->parse(text)) {
+        reportRefusedFile(file, config->error());
         return nullptr;
     }
     configs.emplace(std::move(key), config);

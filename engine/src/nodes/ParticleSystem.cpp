@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "engine/assets/Plist.h"
+#include "engine/assets/PlistNumbers.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
@@ -35,11 +37,19 @@ Color4F varyColour(const Color4F& base, const Color4F& variance) {
     return c;
 }
 
-Color4F readColour(const PlistValue& dict, const char* prefix, Color4F fallback) {
+// Far beyond what any effect uses (angles, sizes, speeds, seconds, colour channels), yet small
+// enough that the arithmetic of a particle's life stays finite.
+constexpr double kLimit = 1e6;
+// Blend factors are GL enumerants, all below this.
+constexpr double kMaxBlendFactor = 0xFFFF;
+
+Color4F readColour(PlistNumbers& numbers, const char* prefix, Color4F fallback) {
     const std::string p(prefix);
-    return {float(dict.number(p + "Red", fallback.r)), float(dict.number(p + "Green", fallback.g)),
-            float(dict.number(p + "Blue", fallback.b)),
-            float(dict.number(p + "Alpha", fallback.a))};
+    const auto channel = [&](const char* name, float value) {
+        return float(numbers.read(p + name, value, -kLimit, kLimit));
+    };
+    return {channel("Red", fallback.r), channel("Green", fallback.g), channel("Blue", fallback.b),
+            channel("Alpha", fallback.a)};
 }
 
 std::string bareName(const std::string& path) {
@@ -47,20 +57,26 @@ std::string bareName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// NaN gives 0: a particle living a denormal instant can reach inf × 0 in its colour.
 uint8_t toByte(float v) {
-    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return v > 0 ? uint8_t(std::min(v, 1.0f) * 255.0f + 0.5f) : 0;
 }
 
 }  // namespace
 
-bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out) {
-    if (!d.isDict()) return false;
+bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out, std::string* why) {
+    if (!d.isDict()) {
+        if (why) *why = "not a dictionary";
+        return false;
+    }
     Definition def;
-    const auto num = [&d](const char* key, float fallback) {
-        return float(d.number(key, fallback));
+    PlistNumbers numbers(d);
+    const auto num = [&numbers](const char* key, float fallback) {
+        return float(numbers.read(key, fallback, -kLimit, kLimit));
     };
-    def.mode = num("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    def.maxParticles = std::max(0, int(num("maxParticles", 0)));
+    def.mode =
+        numbers.read("emitterType", 0, 0, 1) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    def.maxParticles = int(numbers.read("maxParticles", 0, 0, kMaxParticles));
     def.duration = num("duration", -1);
     def.lifespan = num("particleLifespan", 0);
     def.lifespanVariance = num("particleLifespanVariance", 0);
@@ -68,10 +84,10 @@ bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out) {
     def.angleVariance = num("angleVariance", 0);
     def.sourcePositionVariance = {num("sourcePositionVariancex", 0),
                                   num("sourcePositionVariancey", 0)};
-    def.startColor = readColour(d, "startColor", {1, 1, 1, 1});
-    def.startColorVariance = readColour(d, "startColorVariance", {0, 0, 0, 0});
-    def.finishColor = readColour(d, "finishColor", {1, 1, 1, 0});
-    def.finishColorVariance = readColour(d, "finishColorVariance", {0, 0, 0, 0});
+    def.startColor = readColour(numbers, "startColor", {1, 1, 1, 1});
+    def.startColorVariance = readColour(numbers, "startColorVariance", {0, 0, 0, 0});
+    def.finishColor = readColour(numbers, "finishColor", {1, 1, 1, 0});
+    def.finishColorVariance = readColour(numbers, "finishColorVariance", {0, 0, 0, 0});
     def.startSize = num("startParticleSize", 0);
     def.startSizeVariance = num("startParticleSizeVariance", 0);
     def.finishSize = num("finishParticleSize", -1);
@@ -92,18 +108,30 @@ bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out) {
     def.minRadius = num("minRadius", 0);
     def.rotatePerSecond = num("rotatePerSecond", 0);
     def.rotatePerSecondVariance = num("rotatePerSecondVariance", 0);
-    def.blend = {uint32_t(num("blendFuncSource", float(gl::kOne))),
-                 uint32_t(num("blendFuncDestination", float(gl::kOneMinusSrcAlpha)))};
+    def.blend = {
+        uint32_t(numbers.read("blendFuncSource", gl::kOne, 0, kMaxBlendFactor)),
+        uint32_t(numbers.read("blendFuncDestination", gl::kOneMinusSrcAlpha, 0, kMaxBlendFactor))};
     def.textureFileName = bareName(d.string("textureFileName"));
+    if (!numbers.ok()) {
+        if (why) *why = numbers.error();
+        return false;
+    }
     out = std::move(def);
     return true;
 }
 
 ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+    std::string text;
+    if (!FileUtils::instance().readAssetText(plistFile, text)) {
+        reportMissingFile(plistFile);
+        return nullptr;
+    }
     Plist plist;
     Definition definition;
-    if (!plist.loadFile(plistFile) || !readDefinition(plist.root(), definition)) {
-        reportMissingFile(plistFile);
+    std::string why;
+    if (!plist.parse(text)) why = plist.error();
+    if (!why.empty() || !readDefinition(plist.root(), definition, &why)) {
+        reportRefusedFile(plistFile, why);
         return nullptr;
     }
     Texture2D* texture = definition.textureFileName.empty()
@@ -127,7 +155,7 @@ ParticleSystem::ParticleSystem(const Definition& definition, Texture2D* texture)
     // alpha would weigh colour by alpha twice: it is drawn as one, to the same look.
     blend_ = definition.blend;
     if (blend_.src == gl::kSrcAlpha) blend_.src = gl::kOne;
-    particles_.resize(size_t(definition.maxParticles));
+    particles_.resize(std::min(size_t(std::max(definition.maxParticles, 0)), kMaxParticles));
     const float life = definition.lifespan;
     emissionRate_ = life > 0 ? float(definition.maxParticles) / life : 0;
 }
@@ -139,6 +167,11 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 }
 
 void ParticleSystem::setTotalParticles(unsigned total) {
+    if (total > kMaxParticles) {
+        log("particle system %s: %u particles asked for, %zu kept", file_.c_str(), total,
+            kMaxParticles);
+        total = unsigned(kMaxParticles);
+    }
     particles_.resize(total);
     count_ = std::min(count_, total);
 }

@@ -92,6 +92,44 @@ TEST(BitmapFontConfig, DamagedTextFailsAndLeavesNothing) {
     }
 }
 
+// Each value must be a finite number in its range before it sizes or indexes anything:
+// NaN passes every comparison, so a range test alone lets it through to a cast.
+TEST(BitmapFontConfig, ANumberThatIsNotOneOrOutOfRangeRefusesTheFontNamingTheKey) {
+    struct Case {
+        const char* line;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"page id=nan file=\"a\"", "page id=nan"},
+        {"page id=-nan file=\"a\"", "page id=-nan"},
+        {"page id=inf file=\"a\"", "page id=inf"},
+        {"page id=256 file=\"a\"", "page id=256"},
+        {"page id=-1 file=\"a\"", "page id=-1"},
+        {"char id=nan x=0", "char id=nan"},
+        {"char id=1114112 x=0", "char id=1114112"},
+        {"char id=65 page=300", "char page=300"},
+        {"char id=65 page=nan", "char page=nan"},
+        {"char id=65 xadvance=1e30", "char xadvance=1e30"},
+        {"char id=65 width=infinity", "char width=infinity"},
+        {"kerning first=nan second=66 amount=1", "kerning first=nan"},
+        {"kerning first=65 second=66 amount=inf", "kerning amount=inf"},
+        {"info size=nan", "info size=nan"},
+        {"common lineHeight=1e39", "common lineHeight=1e39"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("common lineHeight=1\n") + c.line + "\n";
+        BitmapFontConfig font;
+        EXPECT_FALSE(font.parse(text)) << c.line;
+        EXPECT_NE(font.error().find(c.named), std::string::npos) << font.error();
+        EXPECT_TRUE(font.pages().empty()) << c.line;
+        EXPECT_EQ(font.glyphCount(), 0u) << c.line;
+    }
+    BitmapFontConfig font;
+    EXPECT_TRUE(
+        font.parse("common lineHeight=1\npage id=255 file=\"a\"\nchar id=1114111 page=255\n"));
+    EXPECT_EQ(font.pages().size(), 256u);
+}
+
 TEST(BitmapFontConfig, AnUnclosedQuoteRunsToTheEndOfTheLine) {
     BitmapFontConfig font;
     ASSERT_TRUE(font.parse("info face=\"Open size=9\ncommon lineHeight=10\n"));

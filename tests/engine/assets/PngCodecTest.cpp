@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/assets/PngHeader.h"
 #include "engine/render/Texture2D.h"
 #include "support/FileSizeLimit.h"
 
@@ -124,6 +125,10 @@ TEST(PngCodec, BadInputFails) {
     std::vector<uint8_t> truncated(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
     std::vector<uint8_t> huge = bytes;
     huge[16] = 0x7F;  // width of about two billion
+    // An ancillary chunk ahead of the header: the header must come first.
+    const uint8_t early[] = {0, 0, 0, 1, 'z', 'z', 'z', 'z', 'x', 0, 0, 0, 0};
+    std::vector<uint8_t> headerSecond = bytes;
+    headerSecond.insert(headerSecond.begin() + 8, std::begin(early), std::end(early));
 
     struct Case {
         const char* what;
@@ -135,6 +140,7 @@ TEST(PngCodec, BadInputFails) {
         {"another format", {'G', 'I', 'F', '8', '9', 'a'}, false},
         {"cut in half", truncated, true},
         {"absurd width", huge, false},
+        {"header not first", headerSecond, false},
     };
     for (const Case& c : cases) {
         Image out{7, 7, {}};
@@ -154,6 +160,39 @@ TEST(PngCodec, BadInputFails) {
         EXPECT_FALSE(PngCodec::write(scratch("bad.png").string(), image));
     }
     EXPECT_FALSE(PngCodec::write((scratch("no-folder") / "x.png").string(), good));
+}
+
+// A 32 KB file may say 16384 x 16384 (1 GiB decoded): the header alone decides.
+TEST(PngCodec, APictureBeyondTheCapsIsRefusedFromItsHeader) {
+    Image small{4, 4, std::vector<uint8_t>(64, 200)};
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PngCodec::encode(small, bytes));
+    struct Case {
+        uint32_t width, height;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {16384, 16384, false}, {4097, 1, false},   {1, 4097, false},
+        {4096, 2049, false},   {4096, 2048, true}, {2048, 4096, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<uint8_t> png = enginetest::withHeaderSize(bytes, c.width, c.height);
+        int w = 0, h = 0;
+        std::string why;
+        EXPECT_EQ(PngCodec::readSize(png.data(), png.size(), w, h, &why), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(w, int(c.width));
+            EXPECT_TRUE(why.empty());
+            continue;
+        }
+        EXPECT_NE(why.find(std::to_string(c.width) + " x " + std::to_string(c.height)),
+                  std::string::npos)
+            << why;
+        Image out{7, 7, {}};
+        EXPECT_FALSE(PngCodec::decode(png.data(), png.size(), out));
+        EXPECT_EQ(out.width, 7);
+    }
 }
 
 }  // namespace

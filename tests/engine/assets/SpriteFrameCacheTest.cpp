@@ -141,19 +141,54 @@ TEST_F(SpriteFrameCacheTest, AtlasesThatCannotLoadAreReportedOnce) {
     EXPECT_EQ(cache().frameCount(), 0u);
 }
 
-TEST_F(SpriteFrameCacheTest, UnreadableFramesAreSkippedWithOneLogLine) {
+TEST_F(SpriteFrameCacheTest, EntriesThatAreNoFramesAreSkippedWithOneLogLine) {
     write("atlas.plist",
           plist("<key>good</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
-                "<key>short</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>"
-                "<key>words</key><dict><key>frame</key><string>{{a,b},{c,d}}</string></dict>"
-                "<key>odd</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
-                "<key>offset</key><string>{1}</string></dict>"
-                "<key>plain</key><string>not a frame</string>",
+                "<key>plain</key><string>not a frame</string>"
+                "<key>shapeless</key><dict><key>rotated</key><true/></dict>",
                 metadata("atlas.png")));
     ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));
     EXPECT_EQ(cache().frameCount(), 1u);
     EXPECT_NE(cache().spriteFrameByName("good"), nullptr);
     EXPECT_EQ(sink_.logs.size(), 1u);
+}
+
+// A number that is not one (or not a sane one) is a damaged file: nothing of it is added.
+TEST_F(SpriteFrameCacheTest, AnAtlasWithABadNumberIsRefusedNamingTheFrameAndKey) {
+    struct Case {
+        const char* entry;
+        const char* named;  // what the log line must name
+    };
+    const Case cases[] = {
+        {"<key>frame</key><string>{{a,b},{c,d}}</string>", "\"bad\": frame="},
+        {"<key>frame</key><string>{{0,0},{4}}</string>", "frame="},
+        {"<key>frame</key><string>{{nan,0},{4,4}}</string>", "frame="},
+        {"<key>textureRect</key><string>{{0,0},{inf,4}}</string>", "textureRect="},
+        {"<key>frame</key><string>{{0,0},{1e30,4}}</string>", "frame="},
+        {"<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{1}</string>",
+         "offset="},
+        {"<key>width</key><string>nan</string>", "width="},
+        {"<key>width</key><real>4</real><key>x</key><real>1e300</real>", "x="},
+        {"<key>width</key><real>4</real><key>y</key><string>twelve</string>", "y="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        sink_.logs.clear();
+        sink_.missing.clear();
+        engine::resetMissingFileReports();
+        write("damaged.plist",
+              plist(std::string("<key>good</key><dict><key>frame</key><string>{{0,0},{4,4}}"
+                                "</string></dict><key>bad</key><dict>") +
+                        c.entry + "</dict>",
+                    metadata("atlas.png")));
+        EXPECT_FALSE(cache().addSpriteFramesWithFile("damaged.plist"));
+        EXPECT_FALSE(cache().addSpriteFramesWithFile("damaged.plist"));
+        EXPECT_EQ(cache().frameCount(), 0u);
+        EXPECT_EQ(sink_.missing, std::vector<std::string>{"damaged.plist"});
+        ASSERT_EQ(sink_.logs.size(), 1u);  // once, however often it is asked for
+        EXPECT_NE(sink_.logs[0].find("damaged.plist"), std::string::npos) << sink_.logs[0];
+        EXPECT_NE(sink_.logs[0].find(c.named), std::string::npos) << sink_.logs[0];
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, UnusedFramesGoAndAnAtlasCanBeReadAgain) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
+#include "engine/assets/PngHeader.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,20 @@ TEST_F(TextureCacheTest, MissingOrUnreadableFilesAreReportedOnceAndGiveNull) {
     }
     EXPECT_EQ(sink_.missing, (std::vector<std::string>{"gone.png", "notes.png", ""}));
     EXPECT_EQ(cache().textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, APictureBeyondTheCapsIsRefusedOnceWithALogLine) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::PngCodec::encode(images_["ball.png"], bytes));
+    const std::vector<uint8_t> huge = enginetest::withHeaderSize(bytes, 16384, 16384);
+    std::ofstream(assets_ / "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge.data()), std::streamsize(huge.size()));
+    EXPECT_EQ(cache().addImage("huge.png"), nullptr);
+    EXPECT_EQ(cache().addImage("huge.png"), nullptr);
+    EXPECT_EQ(sink_.missing, std::vector<std::string>{"huge.png"});
+    ASSERT_EQ(sink_.logs.size(), 1u);
+    EXPECT_NE(sink_.logs[0].find("huge.png"), std::string::npos) << sink_.logs[0];
+    EXPECT_NE(sink_.logs[0].find("16384 x 16384"), std::string::npos) << sink_.logs[0];
 }
 
 TEST_F(TextureCacheTest, AFileDamagedAfterItsHeaderWasReadGivesNoPixels) {

@@ -113,4 +113,23 @@ TEST_F(LabelBMFontTest, AMissingFontYieldsNoLabelAndIsReported) {
     EXPECT_EQ(recorder.missing, std::vector<std::string>{"absent.fnt"});
 }
 
+class RefusalRecorder : public MissingRecorder {
+public:
+    void onLog(std::string_view text) override { logs.emplace_back(text); }
+    std::vector<std::string> logs;
+};
+
+TEST_F(LabelBMFontTest, AFontWithABadNumberYieldsNoLabelAndOneLineNamingFileAndKey) {
+    assets.text("nan.fnt", "common lineHeight=1\npage id=nan file=\"a\"\n");
+    RefusalRecorder recorder;
+    engine::setTraceSink(&recorder);
+    EXPECT_EQ(LabelBMFont::create("0", "nan.fnt"), nullptr);
+    EXPECT_EQ(LabelBMFont::create("0", "nan.fnt"), nullptr);
+    engine::setTraceSink(nullptr);
+    EXPECT_EQ(recorder.missing, std::vector<std::string>{"nan.fnt"});
+    ASSERT_EQ(recorder.logs.size(), 1u);
+    EXPECT_NE(recorder.logs[0].find("nan.fnt"), std::string::npos) << recorder.logs[0];
+    EXPECT_NE(recorder.logs[0].find("page id=nan"), std::string::npos) << recorder.logs[0];
+}
+
 }  // namespace

@@ -197,6 +197,68 @@ TEST_F(ParticleSystemTest, AMissingOrBrokenFileGivesNoSystemAndIsReportedOnce) {
               (std::vector<std::string>{"absent.plist", "text.plist", "array.plist"}));
 }
 
+struct RefusalRecorder : MissingRecorder {
+    void onLog(std::string_view text) override { logs.emplace_back(text); }
+    std::vector<std::string> logs;
+};
+
+// Numbers are checked before they size or convert anything: a count of two billion once
+// asked for 216 GB, a NaN or negative blend factor is a float cast out of range.
+TEST_F(ParticleSystemTest, ADefinitionWithABadNumberIsRefusedNamingFileAndKey) {
+    struct Case {
+        const char* key;
+        const char* value;  // numbers are written as <real>, the rest as <string>
+        const char* named;
+    };
+    const Case cases[] = {
+        {"maxParticles", "2000000000", "maxParticles=2e+09 is out of range"},
+        {"maxParticles", "10001", "maxParticles=10001 is out of range"},
+        {"maxParticles", "-1", "maxParticles=-1 is out of range"},
+        {"maxParticles", "many", "maxParticles=\"many\" is not a number"},
+        {"maxParticles", "0x10", "maxParticles"},
+        {"maxParticles", "nan", "maxParticles"},  // <real>nan</real>: no plist number
+        {"particleLifespan", "inf", "particleLifespan"},
+        {"speed", "1e30", "speed=1e+30 is out of range"},
+        {"emitterType", "2", "emitterType=2 is out of range"},
+        {"blendFuncSource", "-1", "blendFuncSource=-1 is out of range"},
+        {"blendFuncDestination", "4294967296", "blendFuncDestination"},
+        {"startColorRed", "red", "startColorRed=\"red\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        engine::resetMissingFileReports();
+        RefusalRecorder recorder;
+        engine::setTraceSink(&recorder);
+        Keys keys = steadyKeys();
+        keys[c.key] = c.value;
+        EXPECT_EQ(load(keys, "bad.plist"), nullptr);
+        EXPECT_EQ(ParticleSystem::create("bad.plist"), nullptr);
+        engine::setTraceSink(nullptr);
+        EXPECT_EQ(recorder.missing, std::vector<std::string>{"bad.plist"});
+        ASSERT_EQ(recorder.logs.size(), 1u);
+        EXPECT_NE(recorder.logs[0].find("bad.plist"), std::string::npos) << recorder.logs[0];
+        EXPECT_NE(recorder.logs[0].find(c.named), std::string::npos) << recorder.logs[0];
+    }
+    Keys keys = steadyKeys();
+    keys["maxParticles"] = "10000";
+    ParticleSystem* largest = load(keys, "largest.plist");
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->getTotalParticles(), ParticleSystem::kMaxParticles);
+}
+
+TEST_F(ParticleSystemTest, TotalParticlesAreCappedWithALogLine) {
+    ParticleSystem* system = load(steadyKeys());
+    ASSERT_NE(system, nullptr);
+    RefusalRecorder recorder;
+    engine::setTraceSink(&recorder);
+    system->setTotalParticles(2000000000u);
+    engine::setTraceSink(nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+    EXPECT_EQ(recorder.logs.size(), 1u);
+    system->setTotalParticles(50);
+    EXPECT_EQ(system->getTotalParticles(), 50u);
+}
+
 TEST_F(ParticleSystemTest, EmitsAtItsRateAndNeverMoreThanMaxParticles) {
     Keys keys = steadyKeys();
     keys["particleLifespan"] = "2";  // 10 a second, each living 2 s

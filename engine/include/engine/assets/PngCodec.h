@@ -14,15 +14,25 @@ struct Image;
 /// returns false on any error (missing file, not a PNG, damaged data) and never crashes.
 class PngCodec {
 public:
-    /// Pictures wider or higher than this are refused, so a hostile header cannot ask for
-    /// gigabytes.
+    /// Pictures wider or higher than this are not written (a frame or render target).
     static constexpr int kMaxSide = 16384;
+    /// Pictures read from files are refused beyond this side (the texture side every GL ES
+    /// device takes) ...
+    static constexpr int kMaxDecodeSide = 4096;
+    /// ... or beyond this many pixels (32 MiB decoded), checked in the header before any
+    /// pixel is decoded, so a small hostile file cannot ask for gigabytes.
+    static constexpr long kMaxDecodePixels = 4096L * 2048L;
 
-    /// Width and height from a file's header, without decoding the pixels.
-    static bool readSize(const std::string& path, int& width, int& height);
-    /// Width and height from the first bytes of a PNG (33 are enough).
-    static bool readSize(const uint8_t* data, size_t size, int& width, int& height);
-    /// Decodes a file into premultiplied RGBA8; `out` is untouched on failure.
+    /// Width and height from a file's header, without decoding the pixels. False when the
+    /// file is unreadable or not a PNG, or the picture is beyond the caps above (then `why`,
+    /// when given, says so).
+    static bool readSize(const std::string& path, int& width, int& height,
+                         std::string* why = nullptr);
+    /// Width and height from the first bytes of a PNG (33 are enough), as above.
+    static bool readSize(const uint8_t* data, size_t size, int& width, int& height,
+                         std::string* why = nullptr);
+    /// Decodes a file into premultiplied RGBA8; `out` is untouched on failure (pictures beyond
+    /// the caps fail before their pixels are decoded).
     static bool decode(const std::string& path, Image& out);
     /// Decodes PNG bytes into premultiplied RGBA8; `out` is untouched on failure.
     static bool decode(const uint8_t* data, size_t size, Image& out);

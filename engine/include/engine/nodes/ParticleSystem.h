@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ class ParticleSystem : public Node {
 public:
     enum class EmitterMode { Gravity = 0, Radius = 1 };
     enum class PositionType { Free, Relative };
+
+    /// Most particles one system holds, whatever a definition or a caller asks for: far
+    /// beyond any effect, and small enough that a damaged file cannot ask for gigabytes.
+    static constexpr size_t kMaxParticles = 10000;
 
     /// What a definition file says (angles in degrees, sizes in points, colours 0..1).
     struct Definition {
@@ -51,12 +56,16 @@ public:
     };
 
     /// From a definition file by bare name, its texture through the texture cache; null (and
-    /// the file reported once) when the file is missing or not a property-list dictionary.
+    /// the file reported once) when the file is missing, not a property-list dictionary or
+    /// refused by readDefinition (then with a log line naming the bad key).
     static ParticleSystem* create(std::string_view plistFile);
     /// From a definition already read; `texture` may be null (nothing is drawn then).
     static ParticleSystem* createWithDefinition(const Definition& definition, Texture2D* texture);
-    /// Reads a definition from a property-list dictionary; false when `dict` is not one.
-    static bool readDefinition(const PlistValue& dict, Definition& out);
+    /// Reads a definition from a property-list dictionary; false (and `why`, when given, set
+    /// to the first bad key) when `dict` is not one or a number in it is not a number or out
+    /// of its range (maxParticles 0 to kMaxParticles, emitterType 0 or 1, blend factors GL
+    /// enumerants, everything else within a million).
+    static bool readDefinition(const PlistValue& dict, Definition& out, std::string* why = nullptr);
 
     /// "ParticleSystem".
     const char* typeName() const override { return "ParticleSystem"; }
@@ -79,7 +88,8 @@ public:
     void setDuration(float duration) { duration_ = duration; }
     /// Seconds of emission; negative for ever.
     float getDuration() const { return duration_; }
-    /// Most particles alive at once (storage is remade here, never while running).
+    /// Most particles alive at once (storage is remade here, never while running); more than
+    /// kMaxParticles is cut to it with a log line.
     void setTotalParticles(unsigned total);
     /// Most particles alive at once.
     unsigned getTotalParticles() const { return unsigned(particles_.size()); }
