@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "GLTestSupport.h"
@@ -280,6 +281,68 @@ TEST_P(GLRendererTest, OneDrawCallPerCommand) {
         EXPECT_COLOR_NEAR(
             pixel(image, (last % 96) * 4 + 2, image.height - 1 - (last / 96 % 128) * 4 - 2),
             lastColour);
+    }
+}
+
+// Every texel its own colour, so a shifted or blended sample shows.
+hosttest::TexturePtr gradientTexture(int side) {
+    return hosttest::TexturePtr(new engine::Texture2D("gradient", side, side, [side](Image& image) {
+        image.width = image.height = side;
+        image.rgba.resize(size_t(side) * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                uint8_t* p = &image.rgba[(size_t(y) * side + x) * 4];
+                p[0] = uint8_t(x * 255 / (side - 1)), p[1] = uint8_t(y * 255 / (side - 1));
+                p[2] = uint8_t((x + y) % 2 * 255), p[3] = 255;
+            }
+        return true;
+    }));
+}
+
+struct FilterCase {
+    const char* what;
+    Rect rect;      // design units, drawn 1:1 onto the 768 x 1024 output
+    bool mirrored;  // u runs right to left
+    bool exact;     // every pixel one texel, untouched
+};
+constexpr FilterCase kFilters[] = {
+    {"own size at a whole position", {100, 200, 8, 8}, false, true},
+    {"mirrored at a whole position", {300, 40, 8, 8}, true, true},
+    {"half a pixel to the side", {100.5f, 200, 8, 8}, false, false},
+    {"twice its size", {100, 200, 16, 16}, false, false},
+};
+
+TEST_P(GLRendererTest, PicturesAtTheirOwnSizeShowTheirTexelsAndOthersAreFiltered) {
+    open(768, 1024);
+    if (!renderer) return;
+    auto texture = gradientTexture(8);
+    const Image texels = [&] {
+        Image image;
+        texture->pixels();
+        image = *texture->pixels();
+        return image;
+    }();
+    for (const FilterCase& c : kFilters) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.addQuad(texture.get(), BlendFunc::premultiplied(),
+                     quadOver(c.rect, kWhite, c.mirrored ? 1 : 0, c.mirrored ? 0 : 1));
+        const Image image = frame(list);
+        // The output pixel over texel (tx, ty), counting from the picture's top left.
+        const int left = int(std::ceil(c.rect.minX())), top = 1024 - int(c.rect.maxY());
+        const float scale = c.rect.size.width / 8;
+        int matches = 0;
+        for (int ty = 0; ty < 8; ++ty)
+            for (int tx = 0; tx < 8; ++tx) {
+                const int sx = c.mirrored ? 7 - tx : tx;
+                const Color4B want = pixel(texels, sx, ty);
+                const Color4B got = pixel(image, left + int(tx * scale), top + int(ty * scale));
+                matches += got == want;
+            }
+        if (c.exact)
+            EXPECT_EQ(matches, 64) << "texels shown one to one, unblended";
+        else
+            EXPECT_LT(matches, 64) << "filtered: neighbouring texels blend";
     }
 }
 
