@@ -121,8 +121,8 @@ GLRenderer::~GLRenderer() {
     pendingTextures_.push_back(whiteTexture_);
     pendingFramebuffers_.push_back(frameFramebuffer_);
     deletePending();
-    const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
-    gl_->DeleteBuffers(2, buffers);
+    gl_->DeleteBuffers(GLsizei(std::size(vertexBuffers_)), vertexBuffers_);
+    gl_->DeleteBuffers(1, &indexBuffer_);
     if (vertexArray_ && gl_->DeleteVertexArrays) gl_->DeleteVertexArrays(1, &vertexArray_);
     for (Program& program : programs_)
         if (program.id) gl_->DeleteProgram(program.id);
@@ -180,7 +180,7 @@ bool GLRenderer::initialise() {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
                   indices.data(), GL_STATIC_DRAW);
-    gl.GenBuffers(1, &vertexBuffer_);
+    gl.GenBuffers(GLsizei(std::size(vertexBuffers_)), vertexBuffers_);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     gl.GenTextures(1, &whiteTexture_);
@@ -405,12 +405,19 @@ bool GLRenderer::ensureFrameTarget() {
 
 void GLRenderer::uploadVertices(const engine::DrawList& list) {
     GLFunctions& gl = *gl_;
+    // Passes take turns over a few buffers, each refilled in place: the one written now was
+    // last drawn from passes ago, so the driver need not wait for it, and no new storage
+    // (fresh pages to fault in and zero) is asked for once a buffer is big enough.
+    const size_t index = nextVertexBuffer_;
+    nextVertexBuffer_ = (nextVertexBuffer_ + 1) % std::size(vertexBuffers_);
     const size_t bytes = list.quadCount() * sizeof(engine::Quad);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-    // Orphaning the old storage lets the driver keep drawing from it without a stall.
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[index]);
+    size_t& capacity = vertexCapacities_[index];
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
 }
 
 void GLRenderer::setVertexPointers(size_t firstVertex) {

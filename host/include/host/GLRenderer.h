@@ -15,7 +15,7 @@ namespace host {
 struct GLFunctions;
 
 /// Draws engine draw lists with OpenGL (desktop 2.1+, 3.3 core, or ES 2.0+): one draw call
-/// per list command, vertices streamed into an orphaned buffer that only grows. A window's
+/// per list command, vertices streamed into a few buffers taken in turn that only grow. A window's
 /// frames go straight into its framebuffer; otherwise into the renderer's own framebuffer
 /// object of the output size, so `readFrame` works at any time. Render targets are
 /// framebuffer objects. Runs whose texels land one to one on pixels are sampled without
@@ -117,8 +117,9 @@ private:
 
     Program programs_[2];  // untinted, tinted
     uint32_t vertexArray_ = 0;
-    uint32_t vertexBuffer_ = 0;
-    size_t vertexCapacity_ = 0;  // bytes
+    uint32_t vertexBuffers_[3] = {};
+    size_t vertexCapacities_[3] = {};  // bytes
+    size_t nextVertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
     uint32_t defaultFramebuffer_ = 0;
