@@ -464,13 +464,14 @@ void GLRenderer::clearTarget(uint32_t framebuffer, const PixelRect& area, int wi
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer,
+size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuffer,
                             const PixelRect& viewport, engine::Size listSize) {
     GLFunctions& gl = *gl_;
     const int viewportWidth = viewport.x1 - viewport.x0, viewportHeight = viewport.y1 - viewport.y0;
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl.Viewport(viewport.x0, viewport.y0, viewportWidth, viewportHeight);
-    if (list.quadCount() == 0) return 0;
+    if (unbatched.quadCount() == 0) return 0;
+    const engine::DrawList& list = batcher_.batch(unbatched, batched_) ? batched_ : unbatched;
     beginPass();
     uploadVertices(list);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

@@ -253,15 +253,17 @@ struct BatchCase {
     const char* what;
     int quads;
     int textures;  // quads cycle through this many textures
+    float step;    // design units from one 8 x 8 quad to the next: below 8 they overlap
     size_t drawCalls;
 };
 constexpr BatchCase kBatches[] = {
-    {"many quads, one texture", 5000, 1, 1},
-    {"textures alternating", 12, 2, 12},
-    {"beyond 16-bit indices", 20000, 1, 2},
+    {"many quads, one texture", 5000, 1, 8, 1},
+    {"textures alternating side by side: one call a texture", 12, 2, 8, 2},
+    {"textures alternating, each over the last: kept in order", 12, 2, 4, 12},
+    {"beyond 16-bit indices", 20000, 1, 8, 2},
 };
 
-TEST_P(GLRendererTest, OneDrawCallPerCommand) {
+TEST_P(GLRendererTest, OneDrawCallPerRunOnceRunsApartOnlyByWhatTheyDoNotOverlapMerge) {
     for (const BatchCase& c : kBatches) {
         SCOPED_TRACE(c.what);
         std::vector<hosttest::TexturePtr> textures;
@@ -269,18 +271,20 @@ TEST_P(GLRendererTest, OneDrawCallPerCommand) {
             textures.push_back(hosttest::solidTexture(2, 2, t == 0 ? kRed : kGreen));
         DrawList list;
         for (int q = 0; q < c.quads; ++q) {
-            const float x = float(q % 96) * 8, y = float(q / 96 % 128) * 8;
+            const float x = float(q % 96) * c.step, y = float(q / 96 % 128) * 8;
             list.addQuad(textures[q % c.textures].get(), BlendFunc::premultiplied(),
                          quadOver({x, y, 8, 8}, kWhite));
         }
         const Image image = frame(list, kBlueClear);
         EXPECT_EQ(renderer->lastDrawCalls(), c.drawCalls);
-        // The last quad drawn is on screen too (its cell's colour).
-        const int last = c.quads - 1;
-        const Color4B lastColour = last % c.textures == 0 ? kRed : kGreen;
-        EXPECT_COLOR_NEAR(
-            pixel(image, (last % 96) * 4 + 2, image.height - 1 - (last / 96 % 128) * 4 - 2),
-            lastColour);
+        // Each quad shows where nothing later covers it: all of the last one, the left
+        // part of the others (output pixels are half design units).
+        for (int q : {0, c.quads / 2, c.quads - 1}) {
+            const Color4B colour = q % c.textures == 0 ? kRed : kGreen;
+            const int x = int(float(q % 96) * c.step / 2) + 1, y = (q / 96 % 128) * 4 + 2;
+            SCOPED_TRACE(testing::Message() << "quad " << q);
+            EXPECT_COLOR_NEAR(pixel(image, x, image.height - 1 - y), colour);
+        }
     }
 }
 

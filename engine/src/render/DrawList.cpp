@@ -52,6 +52,24 @@ void DrawList::popClip() {
     commands_.push_back(command);
 }
 
+void DrawList::appendRun(const DrawList& other, const DrawCommand& command) {
+    if (command.kind != DrawCommand::Kind::Quads) return;
+    const bool continuesLast =
+        !commands_.empty() &&
+        continues(commands_.back(), command.texture, command.blend, command.mask) &&
+        commands_.back().texelAligned == command.texelAligned &&
+        commands_.back().untinted == command.untinted;
+    if (!continuesLast) {
+        DrawCommand run = command;
+        run.firstQuad = uint32_t(quads_.size());
+        run.quadCount = 0;
+        commands_.push_back(run);
+    }
+    const auto first = other.quads_.begin() + command.firstQuad;
+    quads_.insert(quads_.end(), first, first + command.quadCount);
+    commands_.back().quadCount += command.quadCount;
+}
+
 void DrawList::append(const DrawList& other) {
     const uint32_t offset = uint32_t(quads_.size());
     quads_.insert(quads_.end(), other.quads_.begin(), other.quads_.end());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,13 +16,13 @@ namespace host {
 struct GLFunctions;
 
 /// Draws engine draw lists with OpenGL (desktop 2.1+, 3.3 core, or ES 2.0+): one draw call
-/// per list command, vertices streamed into a few buffers taken in turn that only grow. A window's
-/// frames go straight into its framebuffer; otherwise into the renderer's own framebuffer
-/// object of the output size, so `readFrame` works at any time. Render targets are
-/// framebuffer objects. Runs whose texels land one to one on pixels are sampled without
-/// filtering, all else bilinearly; untinted runs skip the colour multiply. Textures are
-/// uploaded on first use and again when their version changes; their decoded pixels are
-/// released after upload.
+/// per list command, once runs of one state that nothing in between overlaps are merged;
+/// vertices are streamed into a few buffers taken in turn that only grow. A window's frames
+/// go straight into its framebuffer; otherwise into the renderer's own framebuffer object
+/// of the output size, so `readFrame` works at any time. Render targets are framebuffer
+/// objects. Runs whose texels land one to one on pixels are sampled without filtering, all
+/// else bilinearly; untinted runs skip the colour multiply. Textures are uploaded on first
+/// use and again when their version changes; their decoded pixels are released after upload.
 /// @warning Construct, use and destroy with its GL context current, on the engine thread.
 class GLRenderer : public engine::Renderer {
 public:
@@ -62,7 +63,7 @@ public:
     bool readFrame(engine::Image& out) override;
     bool producesPixels() const override { return valid_; }
 
-    /// Draw calls issued for the list of the last `drawFrame`.
+    /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests).
     void finish();
@@ -139,6 +140,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingTextures_, pendingFramebuffers_;  // freed at the next pass
     std::vector<PixelRect> clips_;
+    engine::DrawBatcher batcher_;
+    engine::DrawList batched_;  // the pass's list with runs merged, when any could be
 };
 
 }  // namespace host

@@ -69,6 +69,9 @@ public:
     void popClip();
     /// Appends another list's commands and quads.
     void append(const DrawList& other);
+    /// Appends one run of quads of another list, as part of the last run if it has the same
+    /// texture, blend function, colour mask, filtering and tint.
+    void appendRun(const DrawList& other, const DrawCommand& command);
     /// Appends another list's clips and quads, each quad and its colour mask first passed
     /// through `edit(command, quad, mask)` (a faded copy, a masked copy ...).
     template <class Edit>
