@@ -54,11 +54,14 @@ void main() {
 )";
 
 // Texture coordinates want high precision where the GPU has it: at medium (16-bit) a sample
-// across a 1024-pixel picture can stray by half a texel and blur it.
-constexpr const char* kEsPreamble =
+// across a 1024-pixel picture can stray by half a texel and blur it. ES 2 vertex shaders
+// always have it; fragment shaders say so by defining GL_FRAGMENT_PRECISION_HIGH.
+constexpr const char* kEsVertexPreamble =
+    "#version 100\nprecision mediump float;\n#define LOWP lowp\n#define TEXCOORDP highp\n";
+constexpr const char* kEsFragmentPreamble =
     "#version 100\nprecision mediump float;\n#define LOWP lowp\n"
-    "#if defined(GL_FRAGMENT_PRECISION_HIGH) || !defined(GL_FRAGMENT_SHADER)\n"
-    "#define TEXCOORDP highp\n#else\n#define TEXCOORDP mediump\n#endif\n";
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n#define TEXCOORDP highp\n#else\n"
+    "#define TEXCOORDP mediump\n#endif\n";
 constexpr const char* kLegacyPreamble = "#version 120\n#define TEXCOORDP\n#define LOWP\n";
 constexpr const char* kCoreVertexPreamble =
     "#version 150\n#define TEXCOORDP\n#define LOWP\n#define attribute in\n#define varying out\n";
@@ -205,8 +208,10 @@ bool GLRenderer::initialise() {
 
 uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
     GLFunctions& gl = *gl_;
-    const char* vertexPreamble = es_ ? kEsPreamble : core ? kCoreVertexPreamble : kLegacyPreamble;
-    const char* fragmentPreamble = es_    ? kEsPreamble
+    const char* vertexPreamble = es_    ? kEsVertexPreamble
+                                 : core ? kCoreVertexPreamble
+                                        : kLegacyPreamble;
+    const char* fragmentPreamble = es_    ? kEsFragmentPreamble
                                    : core ? kCoreFragmentPreamble
                                           : kLegacyPreamble;
 
