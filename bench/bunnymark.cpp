@@ -8,8 +8,10 @@
 //   bunnymark [--sprites N] [--frames F] [--warmup W] [--repetitions R] [--profile es2|gl21|core]
 //             [benchmark flags]
 //
+// Engine and floor runs take turns (R of each, F frames a run, W warm-up frames first).
 // A real window when a display is there (or SDL_VIDEODRIVER says so), else SDL's offscreen
-// driver (EGL, no display server).
+// driver (EGL, no display server). When the pictures differ it says where and exits 1;
+// BUNNYMARK_DUMP=PREFIX also writes both as PREFIX-engine.png and PREFIX-floor.png.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
