@@ -541,23 +541,24 @@ int main(int argc, char** argv) {
     }
     const int sprites = options.sprites;
     int engineWarmup = options.warmup, floorWarmup = options.warmup;
-    // Engine and floor take turns, so a machine that gets busier slows both alike.
+    // Engine and floor take turns, so a machine that gets busier slows both alike, and
+    // swap who goes first each round, so neither always runs straight after the warm-up.
+    auto registerRun = [&](const std::string& name, auto& loop, int& warmup) {
+        benchmark::RegisterBenchmark(
+            name.c_str(), [&](benchmark::State& state) { runFrames(state, loop, sprites, warmup); })
+            ->Iterations(options.frames)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
     for (int repetition = 0; repetition < options.repetitions; ++repetition) {
         const std::string suffix = "/" + std::to_string(repetition);
-        benchmark::RegisterBenchmark(("engine" + suffix).c_str(),
-                                     [&](benchmark::State& state) {
-                                         runFrames(state, *context->engine, sprites, engineWarmup);
-                                     })
-            ->Iterations(options.frames)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("floor" + suffix).c_str(),
-                                     [&](benchmark::State& state) {
-                                         runFrames(state, *context->floor, sprites, floorWarmup);
-                                     })
-            ->Iterations(options.frames)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        if (repetition % 2 == 0) {
+            registerRun("engine" + suffix, *context->engine, engineWarmup);
+            registerRun("floor" + suffix, *context->floor, floorWarmup);
+        } else {
+            registerRun("floor" + suffix, *context->floor, floorWarmup);
+            registerRun("engine" + suffix, *context->engine, engineWarmup);
+        }
     }
     FrameTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
