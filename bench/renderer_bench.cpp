@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
@@ -90,6 +91,48 @@ void BM_DrawFrameAndWait(benchmark::State& state) {
     report(state, *renderer);
 }
 BENCHMARK(BM_DrawFrameAndWait)->Unit(benchmark::kMicrosecond);
+
+// The busiest game scene's shape: 709 small quads from 30 textures in 225 runs, as the
+// scene draws them, against the same quads sorted into one run a texture. Says whether
+// batching across textures would pay.
+void BM_DrawFrameTextureRuns(benchmark::State& state) {
+    const int runs = int(state.range(0));
+    constexpr int kQuads = 709, kTextures = 30;
+    host::OffscreenContext context{768, 1024};
+    host::GLRenderer* renderer = context.renderer();
+    if (!renderer) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    std::vector<engine::Texture2D*> textures;
+    for (int t = 0; t < kTextures; ++t)
+        textures.push_back(new engine::Texture2D("t", 64, 64, [t](engine::Image& image) {
+            image.width = image.height = 64;
+            image.rgba.assign(64 * 64 * 4, uint8_t(40 + t * 7));
+            return true;
+        }));
+    engine::DrawList list;
+    const engine::Color4B c{255, 255, 255, 255};
+    for (int q = 0; q < kQuads; ++q) {
+        const int t = q * runs / kQuads % kTextures;
+        const float x = float(q * 37 % 704), y = float(q * 53 % 960) + 0.5f;
+        list.addQuad(textures[size_t(t)], engine::BlendFunc::premultiplied(),
+                     {{x, y, 0, 1, c},
+                      {x + 64, y, 1, 1, c},
+                      {x, y + 64, 0, 0, c},
+                      {x + 64, y + 64, 1, 0, c}});
+    }
+    renderer->drawFrame(list, {0, 0, 0, 1});
+    renderer->finish();
+    for (auto _ : state) {
+        renderer->drawFrame(list, {0, 0, 0, 1});
+        renderer->finish();
+    }
+    report(state, *renderer);
+    state.counters["quads"] = kQuads;
+    for (engine::Texture2D* texture : textures) texture->release();
+}
+BENCHMARK(BM_DrawFrameTextureRuns)->Arg(225)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void GL_APIENTRY skipDraw(GLenum, GLsizei, GLenum, const void*) {}
 

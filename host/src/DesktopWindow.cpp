@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
+#include "host/PictureFit.h"
 
 namespace host {
 namespace {
@@ -131,9 +132,14 @@ void DesktopWindow::updateFrameSize() {
     SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (pixelsW <= 0 || pixelsH <= 0 || windowW <= 0 || windowH <= 0) return;
+    // The picture keeps the design's shape, whole and centred; touches count from its corner.
+    engine::Director& director = engine::Director::instance();
+    const PictureRect picture = fitPicture(pixelsW, pixelsH, director.winSize());
     renderer_->setOutputSize(pixelsW, pixelsH);
+    renderer_->setPictureRect(picture.x, picture.y, picture.width, picture.height);
     input_.setPixelScale(float(pixelsW) / float(windowW), float(pixelsH) / float(windowH));
-    engine::Director::instance().setFrameSize({float(pixelsW), float(pixelsH)});
+    input_.setPictureOrigin(float(picture.x), float(picture.y));
+    director.setFrameSize({float(picture.width), float(picture.height)});
 }
 
 int DesktopWindow::run(engine::Application& app) {
@@ -165,6 +171,7 @@ bool DesktopWindow::launch(engine::Application& app) {
         stopRendering();
         return false;
     }
+    updateFrameSize();  // the application may have set its design canvas
     app_ = &app;
     closeRequested_ = false;
     return true;

@@ -30,7 +30,7 @@ attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_projection;  // scale xy, offset zw: list units to clip space
 uniform vec2 u_flip;        // v' = v * x + y; framebuffer textures store rows bottom-up
-varying MEDIUMP vec2 v_texCoord;
+varying TEXCOORDP vec2 v_texCoord;
 varying LOWP vec4 v_color;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
@@ -39,22 +39,35 @@ void main() {
 }
 )";
 
+// TINTED multiplies by the vertex colour; untinted runs leave it out, which is cheaper and
+// exact (a software rasteriser's 8-bit multiply by white can lose a step).
 constexpr const char* kFragmentBody = R"(
 uniform sampler2D u_texture;
-varying MEDIUMP vec2 v_texCoord;
+varying TEXCOORDP vec2 v_texCoord;
 varying LOWP vec4 v_color;
 void main() {
+#ifdef TINTED
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+#else
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+#endif
 }
 )";
 
-constexpr const char* kEsPreamble =
-    "#version 100\nprecision mediump float;\n#define MEDIUMP mediump\n#define LOWP lowp\n";
-constexpr const char* kLegacyPreamble = "#version 120\n#define MEDIUMP\n#define LOWP\n";
+// Texture coordinates want high precision where the GPU has it: at medium (16-bit) a sample
+// across a 1024-pixel picture can stray by half a texel and blur it. ES 2 vertex shaders
+// always have it; fragment shaders say so by defining GL_FRAGMENT_PRECISION_HIGH.
+constexpr const char* kEsVertexPreamble =
+    "#version 100\nprecision mediump float;\n#define LOWP lowp\n#define TEXCOORDP highp\n";
+constexpr const char* kEsFragmentPreamble =
+    "#version 100\nprecision mediump float;\n#define LOWP lowp\n"
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n#define TEXCOORDP highp\n#else\n"
+    "#define TEXCOORDP mediump\n#endif\n";
+constexpr const char* kLegacyPreamble = "#version 120\n#define TEXCOORDP\n#define LOWP\n";
 constexpr const char* kCoreVertexPreamble =
-    "#version 150\n#define MEDIUMP\n#define LOWP\n#define attribute in\n#define varying out\n";
+    "#version 150\n#define TEXCOORDP\n#define LOWP\n#define attribute in\n#define varying out\n";
 constexpr const char* kCoreFragmentPreamble =
-    "#version 150\n#define MEDIUMP\n#define LOWP\n#define varying in\n"
+    "#version 150\n#define TEXCOORDP\n#define LOWP\n#define varying in\n"
     "#define texture2D texture\n#define gl_FragColor fragColor\nout vec4 fragColor;\n";
 
 using Clock = std::chrono::steady_clock;
@@ -117,10 +130,11 @@ GLRenderer::~GLRenderer() {
     pendingTextures_.push_back(whiteTexture_);
     pendingFramebuffers_.push_back(frameFramebuffer_);
     deletePending();
-    const GLuint buffers[] = {vertexBuffer_, indexBuffer_, presentBuffer_};
-    gl_->DeleteBuffers(3, buffers);
+    gl_->DeleteBuffers(GLsizei(std::size(vertexBuffers_)), vertexBuffers_);
+    gl_->DeleteBuffers(1, &indexBuffer_);
     if (vertexArray_ && gl_->DeleteVertexArrays) gl_->DeleteVertexArrays(1, &vertexArray_);
-    if (program_) gl_->DeleteProgram(program_);
+    for (Program& program : programs_)
+        if (program.id) gl_->DeleteProgram(program.id);
 }
 
 bool GLRenderer::initialise() {
@@ -153,12 +167,15 @@ bool GLRenderer::initialise() {
         return false;
     }
 
-    program_ = compileProgram(core);
-    if (!program_) return false;
-    gl.UseProgram(program_);
-    projectionLocation_ = gl.GetUniformLocation(program_, "u_projection");
-    flipLocation_ = gl.GetUniformLocation(program_, "u_flip");
-    gl.Uniform1i(gl.GetUniformLocation(program_, "u_texture"), 0);
+    for (bool tinted : {false, true}) {
+        Program& program = programs_[tinted];
+        program.id = compileProgram(core, tinted);
+        if (!program.id) return false;
+        gl.UseProgram(program.id);
+        program.projection = gl.GetUniformLocation(program.id, "u_projection");
+        program.flip = gl.GetUniformLocation(program.id, "u_flip");
+        gl.Uniform1i(gl.GetUniformLocation(program.id, "u_texture"), 0);
+    }
 
     // Two triangles per quad over the corners bl, br, tl, tr.
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -172,15 +189,7 @@ bool GLRenderer::initialise() {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
                   indices.data(), GL_STATIC_DRAW);
-    gl.GenBuffers(1, &vertexBuffer_);
-
-    // The whole frame texture over the whole clip space, for presenting.
-    const engine::Color4B white{255, 255, 255, 255};
-    const engine::Quad screen{
-        {-1, -1, 0, 1, white}, {1, -1, 1, 1, white}, {-1, 1, 0, 0, white}, {1, 1, 1, 0, white}};
-    gl.GenBuffers(1, &presentBuffer_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
-    gl.BufferData(GL_ARRAY_BUFFER, sizeof screen, &screen, GL_STATIC_DRAW);
+    gl.GenBuffers(GLsizei(std::size(vertexBuffers_)), vertexBuffers_);
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     gl.GenTextures(1, &whiteTexture_);
@@ -203,17 +212,20 @@ bool GLRenderer::initialise() {
     return true;
 }
 
-uint32_t GLRenderer::compileProgram(bool core) {
+uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
     GLFunctions& gl = *gl_;
-    const char* vertexPreamble = es_ ? kEsPreamble : core ? kCoreVertexPreamble : kLegacyPreamble;
-    const char* fragmentPreamble = es_    ? kEsPreamble
+    const char* vertexPreamble = es_    ? kEsVertexPreamble
+                                 : core ? kCoreVertexPreamble
+                                        : kLegacyPreamble;
+    const char* fragmentPreamble = es_    ? kEsFragmentPreamble
                                    : core ? kCoreFragmentPreamble
                                           : kLegacyPreamble;
 
-    auto compile = [&gl](GLenum type, const char* preamble, const char* body) -> GLuint {
+    const char* variant = tinted ? "#define TINTED\n" : "\n";
+    auto compile = [&gl, variant](GLenum type, const char* preamble, const char* body) -> GLuint {
         GLuint shader = gl.CreateShader(type);
-        const char* sources[] = {preamble, body};
-        gl.ShaderSource(shader, 2, sources, nullptr);
+        const char* sources[] = {preamble, variant, body};
+        gl.ShaderSource(shader, 3, sources, nullptr);
         gl.CompileShader(shader);
         GLint ok = 0;
         gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -257,6 +269,15 @@ uint32_t GLRenderer::compileProgram(bool core) {
 void GLRenderer::setOutputSize(int width, int height) {
     outputWidth_ = std::max(width, 1);
     outputHeight_ = std::max(height, 1);
+    picture_ = {0, 0, outputWidth_, outputHeight_};
+}
+
+void GLRenderer::setPictureRect(int x, int y, int width, int height) {
+    // Kept inside the output; GL counts rows from the bottom.
+    const int x0 = std::clamp(x, 0, outputWidth_ - 1), y0 = std::clamp(y, 0, outputHeight_ - 1);
+    const int w = std::clamp(width, 1, outputWidth_ - x0),
+              h = std::clamp(height, 1, outputHeight_ - y0);
+    picture_ = {x0, outputHeight_ - y0 - h, w, h};
 }
 
 GLRenderer::Slot* GLRenderer::slotOf(engine::Texture2D& texture) {
@@ -318,8 +339,7 @@ void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
     }
     if (!slot.glTexture) gl.GenTextures(1, &slot.glTexture);
     gl.BindTexture(GL_TEXTURE_2D, slot.glTexture);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFilter(slot, false);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     mark = Clock::now();
@@ -342,8 +362,7 @@ void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
     }
     if (!slot.glTexture) gl.GenTextures(1, &slot.glTexture);
     gl.BindTexture(GL_TEXTURE_2D, slot.glTexture);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFilter(slot, false);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -360,6 +379,14 @@ void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
     gl.ClearColor(0, 0, 0, 0);
     gl.Clear(GL_COLOR_BUFFER_BIT);
     slot.ready = true;
+}
+
+void GLRenderer::setFilter(Slot& slot, bool nearest) {
+    // The texture must be bound; the filter is the texture's own state in GL ES 2.
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    slot.nearest = nearest;
 }
 
 void GLRenderer::prepareList(const engine::DrawList& list) {
@@ -403,12 +430,19 @@ bool GLRenderer::ensureFrameTarget() {
 
 void GLRenderer::uploadVertices(const engine::DrawList& list) {
     GLFunctions& gl = *gl_;
+    // Passes take turns over a few buffers, each refilled in place: the one written now was
+    // last drawn from passes ago, so the driver need not wait for it, and no new storage
+    // (fresh pages to fault in and zero) is asked for once a buffer is big enough.
+    const size_t index = nextVertexBuffer_;
+    nextVertexBuffer_ = (nextVertexBuffer_ + 1) % std::size(vertexBuffers_);
     const size_t bytes = list.quadCount() * sizeof(engine::Quad);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-    // Orphaning the old storage lets the driver keep drawing from it without a stall.
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[index]);
+    size_t& capacity = vertexCapacities_[index];
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
 }
 
 void GLRenderer::setVertexPointers(size_t firstVertex) {
@@ -423,26 +457,65 @@ void GLRenderer::setVertexPointers(size_t firstVertex) {
                            reinterpret_cast<const void*>(base + offsetof(engine::Vertex, color)));
 }
 
-size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, int pixelsWide,
-                            int pixelsHigh, engine::Size listSize) {
+void GLRenderer::beginPass() {
+    GLFunctions& gl = *gl_;
+    // Other GL code may share the context (a host's overlay, a benchmark's own loop).
+    if (vertexArray_) gl.BindVertexArray(vertexArray_);
+    gl.EnableVertexAttribArray(kPositionAttribute);
+    gl.EnableVertexAttribArray(kTexCoordAttribute);
+    gl.EnableVertexAttribArray(kColorAttribute);
+    gl.Enable(GL_BLEND);
+    gl.ActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::clearTarget(uint32_t framebuffer, const PixelRect& area, int width, int height,
+                             engine::Color4F color) {
     GLFunctions& gl = *gl_;
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.Viewport(0, 0, pixelsWide, pixelsHigh);
-    if (list.quadCount() == 0) return 0;
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool whole = area.x0 == 0 && area.y0 == 0 && area.x1 == width && area.y1 == height;
+    if (!whole) {
+        // Bars around the picture.
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    } else {
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+    gl.ClearColor(color.r, color.g, color.b, color.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuffer,
+                            const PixelRect& viewport, engine::Size listSize) {
+    GLFunctions& gl = *gl_;
+    const int viewportWidth = viewport.x1 - viewport.x0, viewportHeight = viewport.y1 - viewport.y0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.Viewport(viewport.x0, viewport.y0, viewportWidth, viewportHeight);
+    if (unbatched.quadCount() == 0) return 0;
+    const engine::DrawList& list = batcher_.batch(unbatched, batched_) ? batched_ : unbatched;
+    beginPass();
     uploadVertices(list);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    gl.UseProgram(program_);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform4f(projectionLocation_, 2.0f / listSize.width, 2.0f / listSize.height, -1, -1);
+    for (Program& program : programs_) {
+        gl.UseProgram(program.id);
+        gl.Uniform4f(program.projection, 2.0f / listSize.width, 2.0f / listSize.height, -1, -1);
+        program.flipValue = -1;
+    }
 
-    const float toPixelsX = float(pixelsWide) / listSize.width;
-    const float toPixelsY = float(pixelsHigh) / listSize.height;
+    const float toPixelsX = float(viewportWidth) / listSize.width;
+    const float toPixelsY = float(viewportHeight) / listSize.height;
+    // Units drawn as whole pixels: texel-aligned runs need no filtering.
+    const bool unitPixels = toPixelsX == 1 && toPixelsY == 1;
     clips_.clear();
     gl.Disable(GL_SCISSOR_TEST);
 
     // Force every piece of state on the first command.
+    Program* program = nullptr;
     GLuint boundTexture = ~0u;
-    int flip = -1;
     engine::BlendFunc blend{~0u, ~0u};
     engine::ColorMask mask{};
     bool maskSet = false;
@@ -452,9 +525,10 @@ size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, 
         switch (command.kind) {
             case engine::DrawCommand::Kind::PushClip: {
                 const engine::Rect& r = command.clip;
-                PixelRect rect{
-                    int(std::lround(r.minX() * toPixelsX)), int(std::lround(r.minY() * toPixelsY)),
-                    int(std::lround(r.maxX() * toPixelsX)), int(std::lround(r.maxY() * toPixelsY))};
+                PixelRect rect{viewport.x0 + int(std::lround(r.minX() * toPixelsX)),
+                               viewport.y0 + int(std::lround(r.minY() * toPixelsY)),
+                               viewport.x0 + int(std::lround(r.maxX() * toPixelsX)),
+                               viewport.y0 + int(std::lround(r.maxY() * toPixelsY))};
                 if (!clips_.empty()) {
                     const PixelRect& outer = clips_.back();
                     rect = {std::max(rect.x0, outer.x0), std::max(rect.y0, outer.y0),
@@ -480,9 +554,10 @@ size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, 
             case engine::DrawCommand::Kind::Quads: {
                 if (command.quadCount == 0) break;
                 GLuint texture = whiteTexture_;
+                Slot* slot = nullptr;
                 int wantFlip = 0;
                 if (command.texture) {
-                    const Slot* slot = slotOf(*command.texture);
+                    slot = slotOf(*command.texture);
                     if (!slot || !slot->ready) break;
                     texture = slot->glTexture;
                     wantFlip = command.texture->isRenderTarget() ? 1 : 0;
@@ -491,9 +566,18 @@ size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, 
                     gl.BindTexture(GL_TEXTURE_2D, texture);
                     boundTexture = texture;
                 }
-                if (wantFlip != flip) {
-                    gl.Uniform2f(flipLocation_, wantFlip ? -1.0f : 1.0f, wantFlip ? 1.0f : 0.0f);
-                    flip = wantFlip;
+                if (slot) {
+                    const bool nearest = unitPixels && command.texelAligned;
+                    if (nearest != slot->nearest) setFilter(*slot, nearest);
+                }
+                Program* wanted = &programs_[command.untinted ? 0 : 1];
+                if (wanted != program) {
+                    gl.UseProgram(wanted->id);
+                    program = wanted;
+                }
+                if (wantFlip != program->flipValue) {
+                    gl.Uniform2f(program->flip, wantFlip ? -1.0f : 1.0f, wantFlip ? 1.0f : 0.0f);
+                    program->flipValue = wantFlip;
                 }
                 if (!(command.blend == blend)) {
                     gl.BlendFunc(command.blend.src, command.blend.dst);
@@ -524,36 +608,17 @@ size_t GLRenderer::drawList(const engine::DrawList& list, uint32_t framebuffer, 
 void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearColor) {
     lastDrawCalls_ = 0;
     if (!valid_) return;
-    GLFunctions& gl = *gl_;
     deletePending();
-    if (!ensureFrameTarget()) return;
+    // A window gets the frame straight into its own framebuffer; elsewhere the frame goes
+    // into a framebuffer object, so that it can be read back at any time.
+    if (!present_ && !ensureFrameTarget()) return;
+    const uint32_t framebuffer = present_ ? defaultFramebuffer_ : frameFramebuffer_;
     prepareList(list);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    lastDrawCalls_ = drawList(list, frameFramebuffer_, frameWidth_, frameHeight_, design_);
+    const PixelRect area{picture_.x, picture_.y, picture_.x + picture_.width,
+                         picture_.y + picture_.height};
+    clearTarget(framebuffer, area, outputWidth_, outputHeight_, clearColor);
+    lastDrawCalls_ = drawList(list, framebuffer, area, design_);
     hasFrame_ = true;
-    if (present_) present();
-}
-
-void GLRenderer::present() {
-    GLFunctions& gl = *gl_;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
-    gl.Viewport(0, 0, outputWidth_, outputHeight_);
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.UseProgram(program_);
-    gl.Uniform4f(projectionLocation_, 1, 1, 0, 0);
-    gl.Uniform2f(flipLocation_, -1, 1);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, frameTexture_);
-    gl.BlendFunc(GL_ONE, GL_ZERO);
-    gl.BindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    setVertexPointers(0);
-    gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
@@ -563,20 +628,14 @@ void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawLis
         engine::log("GL renderer: \"%s\" is not a render target", target.name().c_str());
         return;
     }
-    GLFunctions& gl = *gl_;
     deletePending();
     const Slot& slot = prepareTexture(target);
     if (!slot.ready) return;
     const GLuint framebuffer = slot.framebuffer;
     prepareList(list);
-    if (clear) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl.Disable(GL_SCISSOR_TEST);
-        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        gl.Clear(GL_COLOR_BUFFER_BIT);
-    }
-    drawList(list, framebuffer, target.pixelsWide(), target.pixelsHigh(), target.contentSize());
+    const int w = target.pixelsWide(), h = target.pixelsHigh();
+    if (clear) clearTarget(framebuffer, {0, 0, w, h}, w, h, clearColor);
+    drawList(list, framebuffer, {0, 0, w, h}, target.contentSize());
 }
 
 bool GLRenderer::readPixels(uint32_t framebuffer, int width, int height, engine::Image& out) {
@@ -599,6 +658,7 @@ bool GLRenderer::readTarget(engine::Texture2D& target, engine::Image& out) {
 
 bool GLRenderer::readFrame(engine::Image& out) {
     if (!valid_ || !hasFrame_) return false;
+    if (present_) return readPixels(defaultFramebuffer_, outputWidth_, outputHeight_, out);
     return readPixels(frameFramebuffer_, frameWidth_, frameHeight_, out);
 }
 

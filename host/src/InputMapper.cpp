@@ -11,13 +11,18 @@ void InputMapper::setPixelScale(float x, float y) {
     scaleY_ = y;
 }
 
+void InputMapper::setPictureOrigin(float x, float y) {
+    originX_ = x;
+    originY_ = y;
+}
+
 void InputMapper::touch(engine::TouchPhase phase, float x, float y) {
     engine::InputEvent event;
     event.kind = engine::InputEvent::Kind::Touch;
     event.phase = phase;
     event.touchId = 0;
-    event.x = x;
-    event.y = y;
+    event.x = x - originX_;
+    event.y = y - originY_;
     lastX_ = x;
     lastY_ = y;
     sink_(event);

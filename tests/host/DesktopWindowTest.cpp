@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -92,6 +94,34 @@ TEST_F(DesktopWindowTest, RunsPacedFixedFramesAndFeedsInputAndLifecycle) {
     EXPECT_GE(frames, 10u);
     EXPECT_LE(frames, 75u) << "about 60 frames in a second, not as many as possible";
     EXPECT_NEAR(director.totalTime() - timeBefore, frames / 60.0, 1e-9) << "fixed 1/60 s steps";
+}
+
+TEST_F(DesktopWindowTest, AWindowOfAnotherShapeShowsThePictureWholeBetweenBlackBars) {
+    host::DesktopWindow window("test", 900, 700);
+    ASSERT_TRUE(window.open());
+    host::GLRenderer* renderer = window.renderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{525, 700}))
+        << "touches map through the picture, not the window";
+
+    engine::DrawList list;
+    const engine::Color4B white{255, 255, 255, 255};
+    list.addQuad(nullptr, engine::BlendFunc::premultiplied(),
+                 {{0, 0, 0, 1, white},
+                  {768, 0, 1, 1, white},
+                  {0, 1024, 0, 0, white},
+                  {768, 1024, 1, 0, white}});
+    renderer->drawFrame(list, {0, 0, 1, 1});
+    engine::Image image;
+    ASSERT_TRUE(renderer->readFrame(image)) << "read before the swap";
+    ASSERT_EQ(image.width, 900);
+    auto at = [&image](int x, int y) { return image.rgba[(size_t(y) * image.width + x) * 4]; };
+    EXPECT_EQ(at(186, 350), 0) << "left bar";
+    EXPECT_EQ(at(187, 350), 255) << "the picture, its whole width";
+    EXPECT_EQ(at(711, 699), 255);
+    EXPECT_EQ(at(712, 0), 0) << "right bar";
+    EXPECT_EQ(image.rgba[(size_t(350) * 900 + 5) * 4 + 2], 0)
+        << "bars are black, not the clear colour";
 }
 
 }  // namespace

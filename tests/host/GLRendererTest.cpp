@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "GLTestSupport.h"
@@ -252,15 +253,17 @@ struct BatchCase {
     const char* what;
     int quads;
     int textures;  // quads cycle through this many textures
+    float step;    // design units from one 8 x 8 quad to the next: below 8 they overlap
     size_t drawCalls;
 };
 constexpr BatchCase kBatches[] = {
-    {"many quads, one texture", 5000, 1, 1},
-    {"textures alternating", 12, 2, 12},
-    {"beyond 16-bit indices", 20000, 1, 2},
+    {"many quads, one texture", 5000, 1, 8, 1},
+    {"textures alternating side by side: one call a texture", 12, 2, 8, 2},
+    {"textures alternating, each over the last: kept in order", 12, 2, 4, 12},
+    {"beyond 16-bit indices", 20000, 1, 8, 2},
 };
 
-TEST_P(GLRendererTest, OneDrawCallPerCommand) {
+TEST_P(GLRendererTest, OneDrawCallPerRunOnceRunsApartOnlyByWhatTheyDoNotOverlapMerge) {
     for (const BatchCase& c : kBatches) {
         SCOPED_TRACE(c.what);
         std::vector<hosttest::TexturePtr> textures;
@@ -268,18 +271,82 @@ TEST_P(GLRendererTest, OneDrawCallPerCommand) {
             textures.push_back(hosttest::solidTexture(2, 2, t == 0 ? kRed : kGreen));
         DrawList list;
         for (int q = 0; q < c.quads; ++q) {
-            const float x = float(q % 96) * 8, y = float(q / 96 % 128) * 8;
+            const float x = float(q % 96) * c.step, y = float(q / 96 % 128) * 8;
             list.addQuad(textures[q % c.textures].get(), BlendFunc::premultiplied(),
                          quadOver({x, y, 8, 8}, kWhite));
         }
         const Image image = frame(list, kBlueClear);
         EXPECT_EQ(renderer->lastDrawCalls(), c.drawCalls);
-        // The last quad drawn is on screen too (its cell's colour).
-        const int last = c.quads - 1;
-        const Color4B lastColour = last % c.textures == 0 ? kRed : kGreen;
-        EXPECT_COLOR_NEAR(
-            pixel(image, (last % 96) * 4 + 2, image.height - 1 - (last / 96 % 128) * 4 - 2),
-            lastColour);
+        // Each quad shows where nothing later covers it: all of the last one, the left
+        // part of the others (output pixels are half design units).
+        for (int q : {0, c.quads / 2, c.quads - 1}) {
+            const Color4B colour = q % c.textures == 0 ? kRed : kGreen;
+            const int x = int(float(q % 96) * c.step / 2) + 1, y = (q / 96 % 128) * 4 + 2;
+            SCOPED_TRACE(testing::Message() << "quad " << q);
+            EXPECT_COLOR_NEAR(pixel(image, x, image.height - 1 - y), colour);
+        }
+    }
+}
+
+// Every texel its own colour, so a shifted or blended sample shows.
+hosttest::TexturePtr gradientTexture(int side) {
+    return hosttest::TexturePtr(new engine::Texture2D("gradient", side, side, [side](Image& image) {
+        image.width = image.height = side;
+        image.rgba.resize(size_t(side) * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                uint8_t* p = &image.rgba[(size_t(y) * side + x) * 4];
+                p[0] = uint8_t(x * 255 / (side - 1)), p[1] = uint8_t(y * 255 / (side - 1));
+                p[2] = uint8_t((x + y) % 2 * 255), p[3] = 255;
+            }
+        return true;
+    }));
+}
+
+struct FilterCase {
+    const char* what;
+    Rect rect;      // design units, drawn 1:1 onto the 768 x 1024 output
+    bool mirrored;  // u runs right to left
+    bool exact;     // every pixel one texel, untouched
+};
+constexpr FilterCase kFilters[] = {
+    {"own size at a whole position", {100, 200, 8, 8}, false, true},
+    {"mirrored at a whole position", {300, 40, 8, 8}, true, true},
+    {"half a pixel to the side", {100.5f, 200, 8, 8}, false, false},
+    {"twice its size", {100, 200, 16, 16}, false, false},
+};
+
+TEST_P(GLRendererTest, PicturesAtTheirOwnSizeShowTheirTexelsAndOthersAreFiltered) {
+    open(768, 1024);
+    if (!renderer) return;
+    auto texture = gradientTexture(8);
+    const Image texels = [&] {
+        Image image;
+        texture->pixels();
+        image = *texture->pixels();
+        return image;
+    }();
+    for (const FilterCase& c : kFilters) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.addQuad(texture.get(), BlendFunc::premultiplied(),
+                     quadOver(c.rect, kWhite, c.mirrored ? 1 : 0, c.mirrored ? 0 : 1));
+        const Image image = frame(list);
+        // The output pixel over texel (tx, ty), counting from the picture's top left.
+        const int left = int(std::ceil(c.rect.minX())), top = 1024 - int(c.rect.maxY());
+        const float scale = c.rect.size.width / 8;
+        int matches = 0;
+        for (int ty = 0; ty < 8; ++ty)
+            for (int tx = 0; tx < 8; ++tx) {
+                const int sx = c.mirrored ? 7 - tx : tx;
+                const Color4B want = pixel(texels, sx, ty);
+                const Color4B got = pixel(image, left + int(tx * scale), top + int(ty * scale));
+                matches += got == want;
+            }
+        if (c.exact)
+            EXPECT_EQ(matches, 64) << "texels shown one to one, unblended";
+        else
+            EXPECT_LT(matches, 64) << "filtered: neighbouring texels blend";
     }
 }
 

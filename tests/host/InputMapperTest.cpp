@@ -70,6 +70,20 @@ TEST_F(InputMapperTest, LeftButtonIsOneTouchInViewPixels) {
     }
 }
 
+TEST_F(InputMapperTest, TouchesCountFromThePictureCornerWhenBarsSurroundIt) {
+    mapper.setPixelScale(2, 2);
+    mapper.setPictureOrigin(100, 30);  // drawable pixels
+    mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 60, 20));
+    mapper.handle(mouseMotion(40, 10));  // over the bar: outside the picture, still reported
+    mapper.cancelTouch();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_FLOAT_EQ(events[0].x, 20);
+    EXPECT_FLOAT_EQ(events[0].y, 10);
+    EXPECT_FLOAT_EQ(events[1].x, -20);
+    EXPECT_FLOAT_EQ(events[2].x, -20) << "cancelled where it last was, in picture pixels";
+    EXPECT_FLOAT_EQ(events[2].y, -10);
+}
+
 TEST_F(InputMapperTest, LosingTheMouseMidPressCancelsAtTheLastPosition) {
     mapper.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 6));
     mapper.handle(mouseMotion(7, 8));

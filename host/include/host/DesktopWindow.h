@@ -18,8 +18,10 @@ namespace host {
 /// The desktop host: a resizable portrait window with a GL context, running the director
 /// one fixed 1/60 s step per displayed frame. The mouse is the touch, Escape/Backspace the
 /// back key, the arrows (A/D) tilt; losing focus or minimising sends the application to
-/// the background, getting it back brings it to the foreground. While it runs, pictures are
-/// decoded ahead on worker threads and uploaded between frames (`TextureStreamer`).
+/// the background, getting it back brings it to the foreground. Whatever the window's shape,
+/// the design canvas is shown whole at its own shape, centred, with black bars around it.
+/// While it runs, pictures are decoded ahead on worker threads and uploaded between frames
+/// (`TextureStreamer`).
 /// @warning Create, run and destroy on the main thread.
 class DesktopWindow {
 public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,11 +16,13 @@ namespace host {
 struct GLFunctions;
 
 /// Draws engine draw lists with OpenGL (desktop 2.1+, 3.3 core, or ES 2.0+): one draw call
-/// per list command, vertices streamed into buffers that only grow. Frames go into the
-/// renderer's own framebuffer object of the output size (so `readFrame` works at any time)
-/// and, when presenting, are copied to the window. Render targets are framebuffer objects.
-/// Textures are uploaded on first use and again when their version changes; their decoded
-/// pixels are released after upload.
+/// per list command, once runs of one state that nothing in between overlaps are merged;
+/// vertices are streamed into a few buffers taken in turn that only grow. A window's frames
+/// go straight into its framebuffer; otherwise into the renderer's own framebuffer object
+/// of the output size, so `readFrame` works at any time. Render targets are framebuffer
+/// objects. Runs whose texels land one to one on pixels are sampled without filtering, all
+/// else bilinearly; untinted runs skip the colour multiply. Textures are uploaded on first
+/// use and again when their version changes; their decoded pixels are released after upload.
 /// @warning Construct, use and destroy with its GL context current, on the engine thread.
 class GLRenderer : public engine::Renderer {
 public:
@@ -39,13 +42,18 @@ public:
     /// The context's GL_VERSION string.
     const std::string& versionString() const { return version_; }
 
-    /// Size of the output in pixels (the drawable); frames are drawn at this size.
+    /// Size of the output in pixels (the drawable); frames are drawn at this size. The picture
+    /// covers the whole output until `setPictureRect` says otherwise.
     void setOutputSize(int width, int height);
+    /// Where the design canvas goes in the output, in pixels from the top left (kept inside
+    /// the output); the rest is cleared black, bars outside the picture.
+    void setPictureRect(int x, int y, int width, int height);
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
-    /// The design canvas that frame lists are in, stretched exactly onto the output.
+    /// The design canvas that frame lists are in, stretched exactly onto the picture.
     void setDesignSize(engine::Size design) { design_ = design; }
-    /// When set, each frame is also copied to the default framebuffer (a window).
+    /// When set, frames are drawn into the default framebuffer (a window); `readFrame` then
+    /// reads it, which is only meaningful before the buffers are swapped.
     void setPresentsToScreen(bool present) { present_ = present; }
 
     void drawFrame(const engine::DrawList& list, engine::Color4F clearColor) override;
@@ -61,7 +69,7 @@ public:
     /// Uploads a picture now, ahead of its first draw, as that draw would have.
     void upload(engine::Texture2D& texture);
 
-    /// Draw calls issued for the list of the last `drawFrame` (the copy to a window excluded).
+    /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests).
     void finish();
@@ -72,24 +80,36 @@ private:
         uint32_t glTexture = 0;
         uint32_t framebuffer = 0;  // render targets only
         bool ready = false;        // false: pixels could not be produced
+        bool nearest = false;      // the filter the GL texture is set to
+    };
+    struct Program {
+        uint32_t id = 0;
+        int projection = -1, flip = -1;
+        int flipValue = -1;  // the flip last set in this pass; -1: not yet
+    };
+    struct Area {
+        int x, y, width, height;  // GL pixels, rows from the bottom
     };
     struct PixelRect {
         int x0, y0, x1, y1;
     };
 
     bool initialise();
-    uint32_t compileProgram(bool core);
+    uint32_t compileProgram(bool core, bool tinted);
     Slot* slotOf(engine::Texture2D& texture);
     Slot& prepareTexture(engine::Texture2D& texture);
     void uploadPixels(Slot& slot, engine::Texture2D& texture);
     void createTarget(Slot& slot, engine::Texture2D& texture);
+    void setFilter(Slot& slot, bool nearest);
     void prepareList(const engine::DrawList& list);
     bool ensureFrameTarget();
-    size_t drawList(const engine::DrawList& list, uint32_t framebuffer, int pixelsWide,
-                    int pixelsHigh, engine::Size listSize);
+    void beginPass();
+    void clearTarget(uint32_t framebuffer, const PixelRect& area, int width, int height,
+                     engine::Color4F color);
+    size_t drawList(const engine::DrawList& list, uint32_t framebuffer, const PixelRect& viewport,
+                    engine::Size listSize);
     void uploadVertices(const engine::DrawList& list);
     void setVertexPointers(size_t firstVertex);
-    void present();
     void deletePending();
     bool readPixels(uint32_t framebuffer, int width, int height, engine::Image& out);
     void forget(engine::Texture2D& texture);
@@ -102,14 +122,12 @@ private:
     std::string version_;
     int maxTextureSize_ = 0;
 
-    uint32_t program_ = 0;
-    int projectionLocation_ = -1;
-    int flipLocation_ = -1;
+    Program programs_[2];  // untinted, tinted
     uint32_t vertexArray_ = 0;
-    uint32_t vertexBuffer_ = 0;
-    size_t vertexCapacity_ = 0;  // bytes
+    uint32_t vertexBuffers_[3] = {};
+    size_t vertexCapacities_[3] = {};  // bytes
+    size_t nextVertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
-    uint32_t presentBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
     uint32_t defaultFramebuffer_ = 0;
 
@@ -119,6 +137,7 @@ private:
     bool hasFrame_ = false;
 
     int outputWidth_ = 768, outputHeight_ = 1024;
+    Area picture_{0, 0, 768, 1024};
     engine::Size design_{768, 1024};
     bool present_ = false;
     size_t lastDrawCalls_ = 0;
@@ -128,6 +147,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingTextures_, pendingFramebuffers_;  // freed at the next pass
     std::vector<PixelRect> clips_;
+    engine::DrawBatcher batcher_;
+    engine::DrawList batched_;  // the pass's list with runs merged, when any could be
 };
 
 }  // namespace host

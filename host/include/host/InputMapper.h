@@ -29,6 +29,8 @@ public:
 
     /// Window coordinates to view pixels (drawable size over window size; 1 unless high-DPI).
     void setPixelScale(float x, float y);
+    /// Top-left corner of the picture in drawable pixels: touches are reported from there.
+    void setPictureOrigin(float x, float y);
     /// Handles one SDL event; true when it was a mouse or key event taken as input.
     bool handle(const SDL_Event& event);
     /// Ends a touch in progress as cancelled (the window lost the mouse mid-press).
@@ -52,6 +54,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     void fillMove();
 
+    float originX_ = 0, originY_ = 0;
     bool touching_ = false;
     float lastX_ = 0, lastY_ = 0;
     bool movedThisFrame_ = false;            // a real motion since the last frame

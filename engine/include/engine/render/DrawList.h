@@ -31,6 +31,11 @@ struct ColorMask {
 struct DrawCommand {
     enum class Kind : uint8_t { Quads, PushClip, PopClip };
     Kind kind = Kind::Quads;
+    /// Every quad shows its texels one to one on whole units (axis-aligned, unscaled, at an
+    /// integral place), so a renderer drawing units as pixels may sample without filtering.
+    bool texelAligned = true;
+    /// Every corner is opaque white, so the texture needs no tint.
+    bool untinted = true;
     Texture2D* texture = nullptr;  // null: solid colour
     BlendFunc blend;
     ColorMask mask;
@@ -53,12 +58,20 @@ public:
         if (commands_.empty() || !continues(commands_.back(), texture, blend, mask))
             startCommand(texture, blend, mask);
         quads_.push_back(quad);
-        ++commands_.back().quadCount;
+        DrawCommand& command = commands_.back();
+        ++command.quadCount;
+        command.untinted = command.untinted && isUntinted(quad);
+        command.texelAligned = command.texelAligned && texture && isTexelAligned(*texture, quad);
     }
+    /// Whether the quad maps the texture's texels one to one onto whole units.
+    static bool isTexelAligned(const Texture2D& texture, const Quad& quad);
     void pushClip(const Rect& rect);
     void popClip();
     /// Appends another list's commands and quads.
     void append(const DrawList& other);
+    /// Appends one run of quads of another list, as part of the last run if it has the same
+    /// texture, blend function, colour mask, filtering and tint.
+    void appendRun(const DrawList& other, const DrawCommand& command);
     /// Appends another list's clips and quads, each quad and its colour mask first passed
     /// through `edit(command, quad, mask)` (a faded copy, a masked copy ...).
     template <class Edit>
@@ -94,6 +107,11 @@ private:
                           const ColorMask& mask) {
         return c.kind == DrawCommand::Kind::Quads && c.texture == texture && c.blend == blend &&
                c.mask == mask;
+    }
+    static bool isUntinted(const Quad& q) {
+        const Color4B white{255, 255, 255, 255};
+        return q.bl.color == white && q.br.color == white && q.tl.color == white &&
+               q.tr.color == white;
     }
     void startCommand(Texture2D* texture, const BlendFunc& blend, const ColorMask& mask);
 

@@ -1,0 +1,572 @@
+// N bouncing 32 x 32 sprites from one texture in 768 x 1024, drawn through the engine
+// (Sprite nodes, the scene graph, the director, the GL renderer) and, in the same process and
+// context, by a plain raw-GL loop: the floor any GL ES 2 / WebGL renderer can reach (4
+// vertices and 6 indices a sprite, one buffer refilled each frame, one glDrawElements). Both
+// draw the same picture (checked pixel for pixel first); every frame ends with a swap and
+// glFinish. Prints, last, one JSON line with the median milliseconds a frame of each.
+//
+//   bunnymark [--sprites N] [--frames F] [--warmup W] [--repetitions R] [--profile es2|gl21|core]
+//             [benchmark flags]
+//
+// Engine and floor runs take turns (R of each, F frames a run, W warm-up frames first).
+// A real window when a display is there (or SDL_VIDEODRIVER says so), else SDL's offscreen
+// driver (EGL, no display server). When the pictures differ it says where and exits 1;
+// BUNNYMARK_DUMP=PREFIX also writes both as PREFIX-engine.png and PREFIX-floor.png.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+
+#define GL_GLES_PROTOTYPES 0
+#include <GLES2/gl2.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "host/GLProfile.h"
+#include "host/GLRenderer.h"
+#include "host/PngWriter.h"
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024, kSide = 32;
+constexpr double kFrame = 1.0 / 60;
+
+struct Options {
+    int sprites = 10000;
+    int frames = 600;
+    int warmup = 120;
+    int repetitions = 3;
+    host::GLProfile profile = host::GLProfile::ES2;
+};
+
+// The bunnies' motion: thrown from the top left, falling, bouncing off the floor and walls.
+// Positions are whole pixels when drawn, so every sprite shows its picture at its own size.
+class Bunnies {
+public:
+    explicit Bunnies(int count) : x_(count), y_(count), vx_(count), vy_(count) {
+        uint32_t seed = 20261224;
+        auto random = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1 << 24);
+        };
+        for (int i = 0; i < count; ++i) {
+            x_[i] = random() * (kWidth - kSide);
+            y_[i] = random() * (kHeight - kSide);
+            vx_[i] = random() * 10 - 5;
+            vy_[i] = random() * 10 - 5;
+        }
+    }
+    int size() const { return int(x_.size()); }
+    void step() {
+        constexpr float kGravity = 0.5f, kMaxX = kWidth - kSide, kMaxY = kHeight - kSide;
+        for (size_t i = 0; i < x_.size(); ++i) {
+            x_[i] += vx_[i];
+            y_[i] += vy_[i];
+            vy_[i] -= kGravity;
+            if (x_[i] < 0) x_[i] = 0, vx_[i] = -vx_[i];
+            if (x_[i] > kMaxX) x_[i] = kMaxX, vx_[i] = -vx_[i];
+            if (y_[i] < 0) y_[i] = 0, vy_[i] = -vy_[i] * 0.85f;
+            if (y_[i] > kMaxY) y_[i] = kMaxY, vy_[i] = 0;
+        }
+    }
+    // Bottom-left corner in whole pixels, y up.
+    int left(int i) const { return int(x_[i]); }
+    int bottom(int i) const { return int(y_[i]); }
+
+private:
+    std::vector<float> x_, y_, vx_, vy_;
+};
+
+// A round creature with soft edges, premultiplied, rows from the top: enough detail that a
+// wrong texel or filter shows in the comparison.
+bool bunnyPixels(engine::Image& image) {
+    image.width = image.height = kSide;
+    image.rgba.assign(size_t(kSide) * kSide * 4, 0);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = x + 0.5f - 16, dy = y + 0.5f - 18;
+            const float ear = std::abs(dx) > 4 && std::abs(dx) < 9 && y < 10 ? 1.0f : 0.0f;
+            const float body = std::clamp(13.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            const float alpha = std::max(body, ear);
+            const float shade = 0.55f + 0.45f * float(x ^ y) / 31.0f;
+            uint8_t* p = &image.rgba[(size_t(y) * kSide + x) * 4];
+            p[0] = uint8_t(std::lround(255 * alpha * shade));
+            p[1] = uint8_t(std::lround(255 * alpha * (1 - shade * 0.5f)));
+            p[2] = uint8_t(std::lround(255 * alpha * (x < 16 ? 0.9f : 0.4f)));
+            p[3] = uint8_t(std::lround(255 * alpha));
+        }
+    }
+    return true;
+}
+
+// The raw-GL entry points the floor uses, from the current context.
+struct RawGL {
+#define RAW_GL_FUNCTIONS(X)                                      \
+    X(PFNGLCREATESHADERPROC, CreateShader)                       \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+    X(PFNGLBUFFERDATAPROC, BufferData)                           \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
+    X(PFNGLENABLEPROC, Enable)                                   \
+    X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+    X(PFNGLCOLORMASKPROC, ColorMask)                             \
+    X(PFNGLVIEWPORTPROC, Viewport)                               \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+    X(PFNGLCLEARPROC, Clear)                                     \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+    X(PFNGLFINISHPROC, Finish)
+#define RAW_GL_MEMBER(type, name) type name = nullptr;
+    RAW_GL_FUNCTIONS(RAW_GL_MEMBER)
+    using GenVertexArrays = void(GL_APIENTRY*)(GLsizei, GLuint*);
+    using BindVertexArray = void(GL_APIENTRY*)(GLuint);
+    GenVertexArrays genVertexArrays = nullptr;
+    BindVertexArray bindVertexArray = nullptr;
+
+    bool load() {
+        bool ok = true;
+#define RAW_GL_LOAD(type, name)                                       \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    ok = ok && name != nullptr;
+        RAW_GL_FUNCTIONS(RAW_GL_LOAD)
+        genVertexArrays =
+            reinterpret_cast<GenVertexArrays>(SDL_GL_GetProcAddress("glGenVertexArrays"));
+        bindVertexArray =
+            reinterpret_cast<BindVertexArray>(SDL_GL_GetProcAddress("glBindVertexArray"));
+        return ok;
+    }
+};
+
+// The floor: one program (position and texture coordinate), one texture, one index buffer
+// made once, one vertex buffer refilled every frame, one draw call.
+class RawLoop {
+public:
+    RawLoop(RawGL& gl, bool es, int sprites) : gl_(gl), vertices_(size_t(sprites) * 16) {
+        if (gl.genVertexArrays && gl.bindVertexArray) {
+            gl.genVertexArrays(1, &vertexArray_);
+            gl.bindVertexArray(vertexArray_);
+        }
+        program_ = makeProgram(es);
+        // 16-bit indices while they reach (all GL ES 2 has), else 32-bit (an extension there).
+        indexCount_ = GLsizei(size_t(sprites) * 6);
+        gl.GenBuffers(1, &indexBuffer_);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        if (size_t(sprites) * 4 <= 65536) {
+            indexType_ = GL_UNSIGNED_SHORT;
+            uploadIndices<GLushort>(sprites);
+        } else {
+            indexType_ = GL_UNSIGNED_INT;
+            uploadIndices<GLuint>(sprites);
+        }
+        gl.GenBuffers(1, &vertexBuffer_);
+        engine::Image image;
+        bunnyPixels(image);
+        gl.GenTextures(1, &texture_);
+        gl.BindTexture(GL_TEXTURE_2D, texture_);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      image.rgba.data());
+    }
+    ~RawLoop() {
+        gl_.DeleteBuffers(1, &indexBuffer_);
+        gl_.DeleteBuffers(1, &vertexBuffer_);
+        gl_.DeleteTextures(1, &texture_);
+        gl_.DeleteProgram(program_);
+    }
+    bool isValid() const { return program_ != 0; }
+
+    void draw(const Bunnies& bunnies) {
+        RawGL& gl = gl_;
+        // Clip-space corners straight from pixels; v = 0 is the picture's top row.
+        float* v = vertices_.data();
+        const float sx = 2.0f / kWidth, sy = 2.0f / kHeight;
+        for (int i = 0; i < bunnies.size(); ++i) {
+            const float x0 = bunnies.left(i) * sx - 1, y0 = bunnies.bottom(i) * sy - 1;
+            const float x1 = x0 + kSide * sx, y1 = y0 + kSide * sy;
+            const float quad[16] = {x0, y0, 0, 1, x1, y0, 1, 1, x0, y1, 0, 0, x1, y1, 1, 0};
+            std::memcpy(v, quad, sizeof quad);
+            v += 16;
+        }
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Viewport(0, 0, kWidth, kHeight);
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        if (vertexArray_) gl.bindVertexArray(vertexArray_);
+        gl.UseProgram(program_);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.BindTexture(GL_TEXTURE_2D, texture_);
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)),
+                      vertices_.data(), GL_STREAM_DRAW);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        gl.EnableVertexAttribArray(0);
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<const void*>(8));
+        gl.DrawElements(GL_TRIANGLES, indexCount_, indexType_, nullptr);
+    }
+
+private:
+    template <class Index>
+    void uploadIndices(int sprites) {
+        std::vector<Index> indices(size_t(sprites) * 6);
+        for (size_t q = 0; q < size_t(sprites); ++q) {
+            const Index v = Index(q * 4);
+            const Index quad[6] = {
+                v, Index(v + 1), Index(v + 2), Index(v + 2), Index(v + 1), Index(v + 3)};
+            std::copy(quad, quad + 6, indices.begin() + q * 6);
+        }
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(Index)),
+                       indices.data(), GL_STATIC_DRAW);
+    }
+
+    GLuint makeProgram(bool es) {
+        RawGL& gl = gl_;
+        const char* header = es ? "#version 100\nprecision mediump float;\n" : "#version 120\n";
+        const char* vertex =
+            "attribute vec2 a_position;\nattribute vec2 a_texCoord;\nvarying vec2 v_texCoord;\n"
+            "void main() { gl_Position = vec4(a_position, 0.0, 1.0); v_texCoord = a_texCoord; }\n";
+        const char* fragment =
+            "uniform sampler2D u_texture;\nvarying vec2 v_texCoord;\n"
+            "void main() { gl_FragColor = texture2D(u_texture, v_texCoord); }\n";
+        auto compile = [&](GLenum type, const char* body) {
+            GLuint shader = gl.CreateShader(type);
+            const char* sources[] = {header, body};
+            gl.ShaderSource(shader, 2, sources, nullptr);
+            gl.CompileShader(shader);
+            return shader;
+        };
+        const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+        const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+        GLuint program = gl.CreateProgram();
+        gl.AttachShader(program, vs);
+        gl.AttachShader(program, fs);
+        gl.BindAttribLocation(program, 0, "a_position");
+        gl.BindAttribLocation(program, 1, "a_texCoord");
+        gl.LinkProgram(program);
+        gl.DeleteShader(vs);
+        gl.DeleteShader(fs);
+        GLint linked = 0;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            gl.DeleteProgram(program);
+            return 0;
+        }
+        gl.UseProgram(program);
+        gl.Uniform1i(gl.GetUniformLocation(program, "u_texture"), 0);
+        return program;
+    }
+
+    RawGL& gl_;
+    std::vector<float> vertices_;
+    GLuint program_ = 0, vertexArray_ = 0, indexBuffer_ = 0, vertexBuffer_ = 0, texture_ = 0;
+    GLsizei indexCount_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_SHORT;
+};
+
+// The same bunnies as Sprite nodes of one scene run by the director.
+class EngineLoop {
+public:
+    EngineLoop(host::GLRenderer& renderer, int sprites) : sprites_(size_t(sprites)) {
+        texture_ = new engine::Texture2D("bunny.png", kSide, kSide, &bunnyPixels);
+        engine::Director& director = engine::Director::instance();
+        director.reset();
+        director.setDesignResolution({kWidth, kHeight});
+        director.setFrameSize({kWidth, kHeight});
+        director.setRenderer(&renderer);
+        renderer.setOutputSize(kWidth, kHeight);
+        renderer.setDesignSize({kWidth, kHeight});
+        renderer.setPresentsToScreen(true);
+        engine::Scene* scene = engine::Scene::create();
+        for (int i = 0; i < sprites; ++i) {
+            engine::Sprite* sprite = engine::Sprite::createWithTexture(texture_);
+            sprite->setAnchorPoint({0, 0});
+            scene->addChild(sprite);
+            sprites_[size_t(i)] = sprite;
+        }
+        director.runWithScene(scene);
+    }
+    ~EngineLoop() {
+        engine::Director& director = engine::Director::instance();
+        director.reset();
+        director.setRenderer(nullptr);
+        texture_->release();
+    }
+
+    void draw(const Bunnies& bunnies) {
+        for (int i = 0; i < bunnies.size(); ++i)
+            sprites_[size_t(i)]->setPosition(float(bunnies.left(i)), float(bunnies.bottom(i)));
+        engine::Director::instance().mainLoop(kFrame);
+    }
+
+private:
+    engine::Texture2D* texture_;
+    std::vector<engine::Sprite*> sprites_;  // owned by the scene
+};
+
+struct Context {
+    SDL_Window* window = nullptr;
+    void* gl = nullptr;
+    std::unique_ptr<host::GLRenderer> renderer;
+    RawGL raw;
+    std::unique_ptr<RawLoop> floor;
+    std::unique_ptr<EngineLoop> engine;
+    std::string failure;
+
+    bool open(const Options& options) {
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+            !std::getenv("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("no video");
+        host::applyGLAttributes(options.profile);
+        window = SDL_CreateWindow("bunnymark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kWidth, kHeight, SDL_WINDOW_OPENGL);
+        if (!window) return fail("no window");
+        gl = SDL_GL_CreateContext(window);
+        if (!gl) return fail("no GL context");
+        SDL_GL_MakeCurrent(window, gl);
+        SDL_GL_SetSwapInterval(0);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w != kWidth || h != kHeight) return fail("the drawable is not 768x1024");
+        renderer = std::make_unique<host::GLRenderer>();
+        if (!renderer->isValid()) return fail("the engine's renderer does not work here");
+        if (!raw.load()) return fail("GL entry points missing");
+        floor = std::make_unique<RawLoop>(raw, renderer->isES(), options.sprites);
+        if (!floor->isValid()) return fail("the floor's shader does not build");
+        engine = std::make_unique<EngineLoop>(*renderer, options.sprites);
+        return true;
+    }
+    bool fail(const char* what) {
+        failure = std::string(what) + " (" + SDL_GetError() + ")";
+        return false;
+    }
+    void endFrame() {
+        raw.Finish();
+        SDL_GL_SwapWindow(window);
+    }
+    engine::Image read() {
+        engine::Image image;
+        image.width = kWidth;
+        image.height = kHeight;
+        image.rgba.resize(size_t(kWidth) * kHeight * 4);
+        raw.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        raw.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        raw.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return image;
+    }
+    ~Context() {
+        engine.reset();
+        floor.reset();
+        renderer.reset();
+        if (gl) SDL_GL_DeleteContext(gl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+Context* context = nullptr;
+
+// Pixels of the two after the same frames: the first difference, or -1.
+long firstDifference(const Options& options) {
+    Bunnies a(options.sprites), b(options.sprites);
+    for (int i = 0; i < 30; ++i) a.step(), b.step();
+    context->engine->draw(a);
+    const engine::Image fromEngine = context->read();
+    context->endFrame();
+    context->floor->draw(b);
+    const engine::Image fromFloor = context->read();
+    context->endFrame();
+    const auto mismatch =
+        std::mismatch(fromEngine.rgba.begin(), fromEngine.rgba.end(), fromFloor.rgba.begin());
+    if (mismatch.first == fromEngine.rgba.end()) return -1;
+    if (const char* dump = std::getenv("BUNNYMARK_DUMP")) {
+        host::savePng(std::string(dump) + "-engine.png", fromEngine);
+        host::savePng(std::string(dump) + "-floor.png", fromFloor);
+    }
+    const size_t at = size_t(mismatch.first - fromEngine.rgba.begin()) / 4 * 4;
+    size_t differing = 0;
+    for (size_t i = 0; i < fromEngine.rgba.size(); i += 4)
+        differing += std::memcmp(&fromEngine.rgba[i], &fromFloor.rgba[i], 4) != 0;
+    std::fprintf(stderr,
+                 "bunnymark: %zu pixels differ; first: engine %d %d %d %d, floor %d %d %d %d\n",
+                 differing, fromEngine.rgba[at], fromEngine.rgba[at + 1], fromEngine.rgba[at + 2],
+                 fromEngine.rgba[at + 3], fromFloor.rgba[at], fromFloor.rgba[at + 1],
+                 fromFloor.rgba[at + 2], fromFloor.rgba[at + 3]);
+    return long(at / 4);
+}
+
+// Warms up on the first repetition only; every repetition replays the same frames.
+template <class Loop>
+void runFrames(benchmark::State& state, Loop& loop, int sprites, int& warmup) {
+    Bunnies bunnies(sprites);
+    for (; warmup > 0; --warmup) {
+        bunnies.step();
+        loop.draw(bunnies);
+        context->endFrame();
+    }
+    const size_t allocationsBefore = bench::allocations.load();
+    for (auto _ : state) {
+        bunnies.step();
+        loop.draw(bunnies);
+        context->endFrame();
+    }
+    state.counters["allocs_per_frame"] =
+        double(bench::allocations.load() - allocationsBefore) / double(state.iterations());
+    state.counters["sprites"] = sprites;
+}
+
+// Collects each run's milliseconds a frame, by loop.
+class FrameTimeReporter : public benchmark::ConsoleReporter {
+public:
+    FrameTimeReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            (name.rfind("engine", 0) == 0 ? engineMs : floorMs)
+                .push_back(run.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    static double median(std::vector<double> values) {
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+    std::vector<double> engineMs, floorMs;
+};
+
+bool parse(int& argc, char** argv, Options& options) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&](int& out, int minimum) {
+            if (i + 1 >= argc) return false;
+            out = std::atoi(argv[++i]);
+            return out >= minimum;
+        };
+        bool ok = true;
+        if (arg == "--sprites")
+            ok = number(options.sprites, 1);
+        else if (arg == "--frames")
+            ok = number(options.frames, 1);
+        else if (arg == "--warmup")
+            ok = number(options.warmup, 0);
+        else if (arg == "--repetitions")
+            ok = number(options.repetitions, 1);
+        else if (arg == "--profile" && i + 1 < argc) {
+            const std::string name = argv[++i];
+            if (name == "es2")
+                options.profile = host::GLProfile::ES2;
+            else if (name == "gl21")
+                options.profile = host::GLProfile::Compatibility;
+            else if (name == "core")
+                options.profile = host::GLProfile::Core;
+            else
+                ok = false;
+        } else
+            argv[kept++] = argv[i];
+        if (!ok) {
+            std::fprintf(stderr, "bunnymark: bad value for %s\n", arg.c_str());
+            return false;
+        }
+    }
+    argc = kept;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) return 2;
+    benchmark::Initialize(&argc, argv);
+    Context ctx;
+    context = &ctx;
+    if (!ctx.open(options)) {
+        std::fprintf(stderr, "bunnymark: %s\n", ctx.failure.c_str());
+        return 1;
+    }
+    std::printf("bunnymark: %d sprites, %s\n", options.sprites,
+                ctx.renderer->versionString().c_str());
+    if (const long pixel = firstDifference(options); pixel >= 0) {
+        std::fprintf(stderr, "bunnymark: the engine and the floor differ at pixel %ld, %ld\n",
+                     pixel % kWidth, kHeight - 1 - pixel / kWidth);
+        return 1;
+    }
+    const int sprites = options.sprites;
+    int engineWarmup = options.warmup, floorWarmup = options.warmup;
+    // Engine and floor take turns, so a machine that gets busier slows both alike, and
+    // swap who goes first each round, so neither always runs straight after the warm-up.
+    auto registerRun = [&](const std::string& name, auto& loop, int& warmup) {
+        benchmark::RegisterBenchmark(
+            name.c_str(), [&](benchmark::State& state) { runFrames(state, loop, sprites, warmup); })
+            ->Iterations(options.frames)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    for (int repetition = 0; repetition < options.repetitions; ++repetition) {
+        const std::string suffix = "/" + std::to_string(repetition);
+        if (repetition % 2 == 0) {
+            registerRun("engine" + suffix, *context->engine, engineWarmup);
+            registerRun("floor" + suffix, *context->floor, floorWarmup);
+        } else {
+            registerRun("floor" + suffix, *context->floor, floorWarmup);
+            registerRun("engine" + suffix, *context->engine, engineWarmup);
+        }
+    }
+    FrameTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double engineMs = FrameTimeReporter::median(reporter.engineMs);
+    const double floorMs = FrameTimeReporter::median(reporter.floorMs);
+    const double ratio = floorMs > 0 ? engineMs / floorMs : 0;
+    std::printf("{\"sprites\":%d,\"engine_ms\":%.3f,\"floor_ms\":%.3f,\"ratio\":%.3f}\n",
+                options.sprites, engineMs, floorMs, ratio);
+    return 0;
+}
