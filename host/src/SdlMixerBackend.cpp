@@ -127,7 +127,11 @@ bool SdlMixerBackend::preloadEffect(const std::string& path) {
     std::error_code error;
     // A file that is not there fails (and is logged) at once, as ever.
     if (!std::filesystem::is_regular_file(path, error)) return chunk(path) != nullptr;
-    decoding_.emplace(path, std::async(std::launch::async, &SdlMixerBackend::decode, path));
+    decoding_.emplace(path, std::async(std::launch::async, [path] {
+                          Decoded decoded = decode(path);
+                          SDL_TLSCleanup();  // SDL keeps its error text per thread; this one ends
+                          return decoded;
+                      }));
     return true;
 }
 
