@@ -206,11 +206,23 @@ bool DesktopWindow::frame() {
     if (!times.held) SDL_GL_SwapWindow(window_);
     lap(times.swapMs);
     streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    giveBackAfterSceneChange();
     lap(times.aheadMs);
     pacer_.frameDone();
     lap(times.waitMs);
     if (onFrameDone) onFrameDone(times);
     return !director.hasEnded();
+}
+
+// A scene change frees a scene's worth of small blocks in the middle of the heaps, where the
+// allocator keeps them; handing those pages back makes the next scene start from less.
+void DesktopWindow::giveBackAfterSceneChange() {
+    const void* scene = engine::Director::instance().runningScene();
+    if (scene == lastScene_) return;
+    lastScene_ = scene;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void DesktopWindow::stop() {

@@ -318,7 +318,8 @@ bool GLRenderer::isUploaded(engine::Texture2D& texture) {
 }
 
 void GLRenderer::upload(engine::Texture2D& texture) {
-    if (valid_ && !texture.isRenderTarget()) prepareTexture(texture);
+    // Uploaded ahead of its first draw: as young as what the last frame drew.
+    if (valid_ && !texture.isRenderTarget()) prepareTexture(texture).lastFrame = frame_;
 }
 
 void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
@@ -347,9 +348,13 @@ void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
                   GL_UNSIGNED_BYTE, image->rgba.data());
     textureWork_.uploadMs += millisecondsSince(mark);
     ++textureWork_.uploads;
-    textureWork_.bytes += image->rgba.size();
+    const size_t bytes = image->rgba.size();
+    textureWork_.bytes += bytes;
     texture.releasePixels();
     slot.ready = true;
+    bigBytes_ -= slot.bigBytes;
+    slot.bigBytes = bytes >= engine::Texture2D::kBigPictureBytes ? bytes : 0;
+    bigBytes_ += slot.bigBytes;
 }
 
 void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
@@ -393,7 +398,37 @@ void GLRenderer::prepareList(const engine::DrawList& list) {
     // Uploads and new targets first: they rebind textures and framebuffers.
     for (const engine::DrawCommand& command : list.commands())
         if (command.kind == engine::DrawCommand::Kind::Quads && command.texture)
-            prepareTexture(*command.texture);
+            markDrawn(prepareTexture(*command.texture));
+}
+
+void GLRenderer::markDrawn(Slot& slot) {
+    if (slot.lastFrame == frame_) return;
+    slot.lastFrame = frame_;
+    drawnBigBytes_ += slot.bigBytes;
+}
+
+// Runs after a frame's draws: what it drew stays; the rest, least recently drawn first, goes
+// until the budget holds. Only pictures that decoded before are dropped, so drawing one again
+// decodes the same file to the same pixels (and reports nothing new).
+void GLRenderer::trimIdlePictures() {
+    while (bigBytes_ - drawnBigBytes_ > idleBudget_) {
+        Slot* oldest = nullptr;
+        for (Slot& slot : slots_)
+            if (slot.bigBytes && slot.lastFrame != frame_ &&
+                (!oldest || slot.lastFrame < oldest->lastFrame))
+                oldest = &slot;
+        if (!oldest) return;
+        release(*oldest);
+    }
+}
+
+void GLRenderer::release(Slot& slot) {
+    slot.texture->rendererHandle = 0;
+    slot.texture->rendererVersion = 0;
+    pendingTextures_.push_back(slot.glTexture);
+    bigBytes_ -= slot.bigBytes;
+    freeSlots_.push_back(uint32_t(&slot - slots_.data()));
+    slot = Slot{};
 }
 
 bool GLRenderer::ensureFrameTarget() {
@@ -613,12 +648,15 @@ void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearCo
     // into a framebuffer object, so that it can be read back at any time.
     if (!present_ && !ensureFrameTarget()) return;
     const uint32_t framebuffer = present_ ? defaultFramebuffer_ : frameFramebuffer_;
+    ++frame_;
+    drawnBigBytes_ = 0;
     prepareList(list);
     const PixelRect area{picture_.x, picture_.y, picture_.x + picture_.width,
                          picture_.y + picture_.height};
     clearTarget(framebuffer, area, outputWidth_, outputHeight_, clearColor);
     lastDrawCalls_ = drawList(list, framebuffer, area, design_);
     hasFrame_ = true;
+    trimIdlePictures();
 }
 
 void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
@@ -686,6 +724,8 @@ void GLRenderer::forget(engine::Texture2D& texture) {
         // The context may not be current inside a destructor; free the names at the next pass.
         pendingTextures_.push_back(slot.glTexture);
         pendingFramebuffers_.push_back(slot.framebuffer);
+        bigBytes_ -= slot.bigBytes;
+        if (slot.lastFrame == frame_) drawnBigBytes_ -= slot.bigBytes;
         freeSlots_.push_back(uint32_t(&slot - slots_.data()));
         slot = Slot{};
     }

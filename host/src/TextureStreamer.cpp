@@ -69,6 +69,11 @@ bool TextureStreamer::readFrame(engine::Image& out) {
     return gl_.readFrame(out);
 }
 
+void TextureStreamer::expectSoon(engine::Texture2D& texture) {
+    if (!texture.isRenderTarget() && !gl_.isUploaded(texture))
+        engine::TextureCache::instance().decodeAheadAgain(texture);
+}
+
 bool TextureStreamer::producesPixels() const {
     return gl_.producesPixels();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "GLTestSupport.h"
 #include "host/GLRenderer.h"
@@ -247,6 +248,64 @@ TEST_P(GLRendererTest, DestroyedTextureFreesItsSlotForTheNext) {
     DrawList list;
     list.addQuad(second.get(), BlendFunc::premultiplied(), quadOver({0, 0, 768, 1024}, kWhite));
     EXPECT_COLOR_NEAR(pixel(frame(list), 5, 5), kGreen);
+}
+
+// Full-screen pictures drawn in turn (an animation's frames): only the budget's worth of
+// those the last frame did not draw stays on the GPU; one dropped is decoded again, right.
+TEST_P(GLRendererTest, BigPicturesNotDrawnLatelyGoBeyondTheBudgetAndComeBackWhenDrawn) {
+    constexpr int kSide = 512;  // 1 MB of pixels: a big picture
+    constexpr size_t kBytes = size_t(kSide) * kSide * 4;
+    const Color4B colours[] = {kRed, kGreen, kBlue};
+    int decodes[3] = {};
+    std::vector<hosttest::TexturePtr> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.emplace_back(new engine::Texture2D(
+            "frame", kSide, kSide, [&decodes, i, colour = colours[i]](Image& image) {
+                ++decodes[i];
+                image.width = image.height = kSide;
+                image.rgba.resize(kBytes);
+                for (size_t p = 0; p < kBytes; p += 4) {
+                    image.rgba[p] = colour.r;
+                    image.rgba[p + 1] = colour.g;
+                    image.rgba[p + 2] = colour.b;
+                    image.rgba[p + 3] = colour.a;
+                }
+                return true;
+            }));
+    }
+    auto small = hosttest::solidTexture(4, 4, kWhite);
+    const size_t bytesBefore = renderer->bigTextureBytes();
+    renderer->setIdleBudget(kBytes);
+    const auto show = [&](int index) {
+        DrawList list;
+        list.addQuad(pictures[size_t(index)].get(), BlendFunc::premultiplied(),
+                     quadOver({0, 0, 768, 1024}, kWhite));
+        list.addQuad(small.get(), BlendFunc::premultiplied(), quadOver({0, 0, 8, 8}, kWhite));
+        return pixel(frame(list), 100, 100);
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_COLOR_NEAR(show(i), colours[i]);
+    EXPECT_EQ(renderer->bigTextureBytes() - bytesBefore, 2 * kBytes)
+        << "the one drawn and one idle; the oldest went";
+    EXPECT_TRUE(renderer->isUploaded(*pictures[1]));
+    EXPECT_TRUE(renderer->isUploaded(*small)) << "small pictures are not counted";
+    EXPECT_FALSE(renderer->isUploaded(*pictures[0]));
+    EXPECT_COLOR_NEAR(show(0), kRed);
+    EXPECT_EQ(decodes[0], 2);
+    EXPECT_COLOR_NEAR(show(2), kBlue);
+    EXPECT_EQ(decodes[2], 1) << "drawn lately: kept";
+    EXPECT_FALSE(renderer->isUploaded(*pictures[1]));
+
+    // What a frame draws stays, whatever the budget.
+    renderer->setIdleBudget(0);
+    DrawList both;
+    for (const auto& picture : pictures)
+        both.addQuad(picture.get(), BlendFunc::premultiplied(),
+                     quadOver({0, 0, 768, 1024}, kWhite));
+    frame(both);
+    for (const auto& picture : pictures) EXPECT_TRUE(renderer->isUploaded(*picture));
+    renderer->setIdleBudget(host::GLRenderer::kDefaultIdleBudgetBytes);
+    pictures.clear();
+    EXPECT_EQ(renderer->bigTextureBytes(), bytesBefore) << "a destroyed picture counts no more";
 }
 
 struct BatchCase {

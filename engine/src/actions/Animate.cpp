@@ -5,7 +5,9 @@
 #include "ActionSupport.h"
 #include "engine/actions/Animation.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -50,6 +52,10 @@ void Animate::showAt(double time, bool done) {
     const AnimationFrame& frame = frames[index];
     sprite_->setDisplayFrame(frame.frame.get());
     if (!frame.name.empty()) sprite_->setImageName(frame.name);
+    // The next frame's picture, readied ahead where the renderer may have let it go.
+    const AnimationFrame& next = frames[(index + 1) % frames.size()];
+    if (Texture2D* texture = next.frame ? next.frame->texture() : nullptr)
+        Director::instance().renderer().expectSoon(*texture);
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ void Animation::addSpriteFrame(SpriteFrame* frame, std::string name) {
 bool Animation::addSpriteFrameWithFileName(std::string_view file) {
     Texture2D* texture = TextureCache::instance().addImage(file);
     if (!texture) return false;
+    // Big frames are decoded as the animation reaches them, one ahead (the renderer is told
+    // the next frame), not all when it is made: twenty full-screen frames are 60 MB at once.
+    if (frames_.size() >= 2 && texture->bytes() >= Texture2D::kBigPictureBytes)
+        texture->setDecodedAhead(nullptr);
     const Size size = texture->contentSize();
     // No name of its own: a sprite showing it reports the texture's name, the file's.
     addSpriteFrameWithTexture(texture, Rect(0, 0, size.width, size.height));

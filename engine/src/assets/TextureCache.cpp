@@ -48,8 +48,16 @@ Texture2D* TextureCache::addImage(std::string_view file) {
     if (ahead.isRunning())
         texture->setDecodedAhead(ahead.queue(path, size_t(width) * size_t(height) * 4));
     // The creator's reference is the cache's.
-    textures_.emplace(std::move(name), Entry{texture, currentFrame()});
+    textures_.emplace(std::move(name), Entry{texture, currentFrame(), path});
     return texture;
+}
+
+void TextureCache::decodeAheadAgain(Texture2D& texture) {
+    DecodeAhead& ahead = DecodeAhead::instance();
+    if (!ahead.isRunning() || texture.hasPixels() || texture.decodedAhead()) return;
+    const auto it = textures_.find(texture.name());
+    if (it == textures_.end() || it->second.texture != &texture || it->second.path.empty()) return;
+    texture.setDecodedAhead(ahead.queue(it->second.path, texture.bytes()));
 }
 
 Texture2D* TextureCache::textureForKey(std::string_view key) const {
@@ -70,10 +78,10 @@ void TextureCache::addTexture(std::string_view key, Texture2D* texture) {
     texture->retain();  // before any release, in case it replaces itself
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        textures_.emplace(std::string(key), Entry{texture, currentFrame()});
+        textures_.emplace(std::string(key), Entry{texture, currentFrame(), {}});
     } else {
         it->second.texture->release();
-        it->second = Entry{texture, currentFrame()};
+        it->second = Entry{texture, currentFrame(), {}};
     }
 }
 

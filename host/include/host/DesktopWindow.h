@@ -84,6 +84,7 @@ private:
     void setBackground(engine::Application& app, bool background);
     void updateFrameSize();
     void stopRendering();
+    void giveBackAfterSceneChange();
     void close();
 
     engine::Application* app_ = nullptr;  // launched, not owned
@@ -101,6 +102,7 @@ private:
     bool closeRequested_ = false;
     bool background_ = false;
     bool minimised_ = false;
+    const void* lastScene_ = nullptr;  // the running scene after the last frame
     bool focused_ = true;
 };
 

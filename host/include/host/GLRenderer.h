@@ -23,6 +23,9 @@ struct GLFunctions;
 /// objects. Runs whose texels land one to one on pixels are sampled without filtering, all
 /// else bilinearly; untinted runs skip the colour multiply. Textures are uploaded on first
 /// use and again when their version changes; their decoded pixels are released after upload.
+/// Big pictures (a megabyte or more) that the last frame did not draw are kept on the GPU
+/// up to a budget, least recently drawn dropped first, and decoded again when drawn again:
+/// an animation of full-screen frames holds a few of them, not all.
 /// @warning Construct, use and destroy with its GL context current, on the engine thread.
 class GLRenderer : public engine::Renderer {
 public:
@@ -69,6 +72,13 @@ public:
     /// Uploads a picture now, ahead of its first draw, as that draw would have.
     void upload(engine::Texture2D& texture);
 
+    /// Bytes of big pictures not drawn in the last frame kept on the GPU by default.
+    static constexpr size_t kDefaultIdleBudgetBytes = size_t(16) << 20;
+    /// Changes the idle budget (tests); it applies from the next frame.
+    void setIdleBudget(size_t bytes) { idleBudget_ = bytes; }
+    /// Bytes of big pictures on the GPU, drawn lately or not.
+    size_t bigTextureBytes() const { return bigBytes_; }
+
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests).
@@ -81,6 +91,8 @@ private:
         uint32_t framebuffer = 0;  // render targets only
         bool ready = false;        // false: pixels could not be produced
         bool nearest = false;      // the filter the GL texture is set to
+        size_t bigBytes = 0;       // the upload's size when it is a big picture, else 0
+        uint64_t lastFrame = 0;    // the frame that last drew it
     };
     struct Program {
         uint32_t id = 0;
@@ -113,6 +125,9 @@ private:
     void deletePending();
     bool readPixels(uint32_t framebuffer, int width, int height, engine::Image& out);
     void forget(engine::Texture2D& texture);
+    void release(Slot& slot);
+    void markDrawn(Slot& slot);
+    void trimIdlePictures();
     static void textureDestroyed(engine::Texture2D& texture);
 
     std::unique_ptr<GLFunctions> gl_;
@@ -142,6 +157,10 @@ private:
     bool present_ = false;
     size_t lastDrawCalls_ = 0;
     engine::TextureWork textureWork_;
+    uint64_t frame_ = 0;        // frames drawn (drawFrame calls)
+    size_t bigBytes_ = 0;       // big pictures on the GPU
+    size_t drawnBigBytes_ = 0;  // of which drawn in the current frame
+    size_t idleBudget_ = kDefaultIdleBudgetBytes;
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

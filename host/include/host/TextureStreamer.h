@@ -38,6 +38,9 @@ public:
     bool readFrame(engine::Image& out) override;
     bool producesPixels() const override;
     engine::TextureWork textureWork() const override;
+    /// A picture the GL renderer does not hold is decoded again ahead, to be uploaded
+    /// between frames.
+    void expectSoon(engine::Texture2D& texture) override;
 
 private:
     GLRenderer& gl_;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/assets/DecodeTicket.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -160,6 +163,67 @@ TEST_F(DecodeAheadTest, ATicketGivesTheDecodedPixelsOnceAndLeavesNothingHeld) {
     tickets.clear();  // the last one dropped untaken
     pool.stop();
     EXPECT_EQ(pool.heldBytes(), 0u);
+}
+
+// Told which picture comes next, it has the workers decode it again, as the window does for
+// pictures its GPU let go of.
+class ExpectingRenderer : public engine::NullRenderer {
+public:
+    void expectSoon(engine::Texture2D& texture) override {
+        expected.push_back(texture.name());
+        engine::TextureCache::instance().decodeAheadAgain(texture);
+    }
+    std::vector<std::string> expected;
+};
+
+TEST_F(DecodeAheadTest, BigAnimationFramesAreDecodedAsTheAnimationReachesThemOneAhead) {
+    for (const char* file : {"wave1.png", "wave2.png", "wave3.png", "wave4.png"})
+        assets_.png(file, 512, 512, {0, 0, 200, 255});  // a megabyte of pixels each
+    for (const char* file : {"fin1.png", "fin2.png", "fin3.png"})
+        assets_.png(file, 8, 8, {200, 0, 0, 255});
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.removeAllTextures();
+    Director& director = Director::instance();
+    director.reset();
+    ExpectingRenderer renderer;
+    director.setRenderer(&renderer);
+    DecodeAhead::instance().start(2);
+
+    engine::Animation* waves = engine::Animation::create(0.1f);
+    for (const char* file : {"wave1.png", "wave2.png", "wave3.png", "wave4.png"})
+        ASSERT_TRUE(waves->addSpriteFrameWithFileName(file));
+    engine::Animation* fins = engine::Animation::create(0.1f);
+    for (const char* file : {"fin1.png", "fin2.png", "fin3.png"})
+        ASSERT_TRUE(fins->addSpriteFrameWithFileName(file));
+    const auto ahead = [&cache](const char* file) {
+        return cache.textureForKey(file)->decodedAhead() != nullptr;
+    };
+    EXPECT_TRUE(ahead("wave1.png") && ahead("wave2.png"));
+    EXPECT_FALSE(ahead("wave3.png") || ahead("wave4.png")) << "not all of them at once";
+    EXPECT_TRUE(ahead("fin1.png") && ahead("fin2.png") && ahead("fin3.png"));
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* water = engine::Sprite::create("wave1.png");
+    scene->addChild(water);
+    water->runAction(engine::RepeatForever::create(engine::Animate::create(waves)));
+    director.runWithScene(scene);
+    for (int i = 0; i < 8; ++i) director.mainLoop(1.0 / 60);  // the second frame shows
+    EXPECT_EQ(renderer.expected, (std::vector<std::string>{"wave2.png", "wave3.png"}));
+    EXPECT_TRUE(ahead("wave3.png")) << "the next frame is on its way";
+    EXPECT_FALSE(ahead("wave4.png"));
+
+    // Pixels there or on their way: no second ticket.
+    engine::Texture2D* second = cache.textureForKey("wave2.png");
+    const engine::DecodeTicket* ticket = second->decodedAhead();
+    cache.decodeAheadAgain(*second);
+    EXPECT_EQ(second->decodedAhead(), ticket);
+    DecodeAhead::instance().stop();
+    cache.decodeAheadAgain(*cache.textureForKey("wave4.png"));
+    EXPECT_FALSE(ahead("wave4.png")) << "no workers, nothing queued";
+
+    director.reset();
+    director.setRenderer(nullptr);
+    cache.removeAllTextures();
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
     void removeUnusedTextures(uint64_t askedBefore = UINT64_MAX);
     /// Drops the cache's reference to every texture.
     void removeAllTextures();
+    /// Has the workers decode a picture file of this cache again (a renderer dropped it),
+    /// unless they are not running or its pixels are there or on their way.
+    void decodeAheadAgain(Texture2D& texture);
     /// A texture whose pixels a worker has decoded ahead and nobody has taken yet, or null.
     Texture2D* nextDecodedAhead() const;
     /// Logs one line per texture (key, references, size, decoded or not) and a total.
@@ -45,6 +48,7 @@ private:
     struct Entry {
         Texture2D* texture;   // holds one reference
         uint64_t askedFrame;  // the director's frame when last asked for
+        std::string path;     // the file decoded, for pictures from files
     };
     TextureCache() = default;
     std::map<std::string, Entry, std::less<>> textures_;

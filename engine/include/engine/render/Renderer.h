@@ -37,6 +37,9 @@ public:
     virtual bool producesPixels() const = 0;
     /// Totals of texture work so far (none for a renderer without textures).
     virtual TextureWork textureWork() const { return {}; }
+    /// The picture is about to be drawn (an animation's next frame): a renderer that may have
+    /// dropped it gets it ready ahead. Changes nothing but time.
+    virtual void expectSoon(Texture2D& texture) { (void)texture; }
 };
 
 /// Counts what would be drawn; produces no pixels. For headless runs and benchmarks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
+    /// Bytes of its decoded pixels.
+    size_t bytes() const { return size_t(width_) * size_t(height_) * 4; }
+    /// A picture of at least this many bytes is big: renderers keep few of them idle.
+    static constexpr size_t kBigPictureBytes = size_t(1) << 20;
     uint64_t id() const { return id_; }
     bool isRenderTarget() const { return renderTarget_; }
 
