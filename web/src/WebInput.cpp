@@ -97,32 +97,30 @@ EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* event, void* user) {
 WebInput::WebInput(Sink sink) : sink_(std::move(sink)) {}
 
 WebInput::~WebInput() {
-    if (!attached_) return;
-    emscripten_set_touchstart_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_devicemotion_callback(nullptr, true, nullptr);
+    if (attached_) listen(false);
 }
 
 void WebInput::attach() {
     attached_ = true;
-    emscripten_set_touchstart_callback(kCanvas, this, true, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, true, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, true, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, true, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, true, onMouse);
+    listen(true);
+}
+
+void WebInput::listen(bool on) {
+    void* self = on ? this : nullptr;
+    emscripten_set_touchstart_callback(kCanvas, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvas, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvas, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, self, true, on ? onTouch : nullptr);
+    emscripten_set_mousedown_callback(kCanvas, self, true, on ? onMouse : nullptr);
     // Held mouse buttons are followed outside the canvas, as a finger leaving the glass.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
-    emscripten_set_devicemotion_callback(this, true, onMotion);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true,
+                                      on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true,
+                                    on ? onMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true,
+                                    on ? onKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, true, on ? onKey : nullptr);
+    emscripten_set_devicemotion_callback(self, true, on ? onMotion : nullptr);
 }
 
 void WebInput::touch(engine::TouchPhase phase, int id, float x, float y) {

@@ -41,6 +41,9 @@ public:
 private:
     static constexpr int kMaxFingers = 10;
 
+    /// Sets (on) or clears every browser event callback of this input.
+    void listen(bool on);
+
     Sink sink_;
     bool attached_ = false;
     bool mouseDown_ = false;
