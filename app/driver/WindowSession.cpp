@@ -58,7 +58,7 @@ std::string WindowSession::keyHelp() {
 
 int WindowSession::run() {
     host::DesktopWindow window("Pelvaro", config_.width, config_.height);
-    if (!window.open()) {
+    if (!window.openDisplay()) {
         std::fprintf(stderr,
                      "pelvaro: cannot open a window: %s\n"
                      "To play without a display, run headless on a script:\n"
@@ -109,7 +109,8 @@ int WindowSession::run() {
 
     if (FrameStats* stats = config_.stats) {
         window.onFrameDone = [this, stats](const host::DesktopWindow::FrameTimes& times) {
-            if (stats->frames() == 0) {
+            // Start-up lasts until a picture is on the screen, not until a frame ran.
+            if (stats->firstFrameMs() < 0 && !times.held) {
                 const std::chrono::duration<double, std::milli> sinceStart =
                     std::chrono::steady_clock::now() - config_.started;
                 stats->setFirstFrameMs(sinceStart.count() - times.waitMs);
@@ -122,7 +123,11 @@ int WindowSession::run() {
             stats->sampleDirector(window);
         };
     }
-    if (!window.launch(game_)) return 1;
+    if (!window.launch(game_)) {
+        if (!window.openError().empty())
+            std::fprintf(stderr, "pelvaro: cannot open a window: %s\n", window.openError().c_str());
+        return 1;
+    }
     if (config_.script) {
         ScriptRunner::Hooks hooks;
         hooks.app = &game_;

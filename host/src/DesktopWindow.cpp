@@ -61,7 +61,11 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::open() {
-    if (renderer_) return true;
+    return openDisplay() && openGL();
+}
+
+bool DesktopWindow::openDisplay() {
+    if (videoUp_) return true;
     openError_.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         openError_ = std::string("no display or video driver (") + SDL_GetError() + ")";
@@ -75,6 +79,12 @@ bool DesktopWindow::open() {
         close();
         return false;
     }
+    return true;
+}
+
+bool DesktopWindow::openGL() {
+    if (renderer_) return true;
+    if (!openDisplay()) return false;
     for (GLProfile profile : kProfiles) {
         applyGLAttributes(profile);
         window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -142,6 +152,13 @@ void DesktopWindow::updateFrameSize() {
     director.setFrameSize({float(picture.width), float(picture.height)});
 }
 
+// Before there is a window, the director sees the picture the asked-for size would show.
+void DesktopWindow::setAskedFrameSize() {
+    engine::Director& director = engine::Director::instance();
+    const PictureRect picture = fitPicture(width_, height_, director.winSize());
+    director.setFrameSize({float(picture.width), float(picture.height)});
+}
+
 int DesktopWindow::run(engine::Application& app) {
     if (!launch(app)) return 1;
     while (frame()) {
@@ -158,18 +175,26 @@ bool DesktopWindow::launch(engine::Application& app) {
     // memory goes back at once.
     mallopt(M_MMAP_THRESHOLD, kMapPicturesFrom);
 #endif
-    if (!open()) {
+    if (!openDisplay()) {
         engine::log("window: %s", openError_.c_str());
         return false;
     }
-    engine::Director& director = engine::Director::instance();
-    streamer_ = std::make_unique<TextureStreamer>(*renderer_);
-    director.setRenderer(streamer_.get());
     engine::DecodeAhead::instance().start(engine::DecodeAhead::suitableWorkers());
-    updateFrameSize();
-    if (!app.applicationDidFinishLaunching()) {
-        stopRendering();
-        return false;
+    // Loading the GL driver is most of the start-up: launched first, the game has the
+    // first scene's pictures decoding on the workers meanwhile.
+    const bool launchBeforeGL = !renderer_;
+    if (launchBeforeGL) {
+        setAskedFrameSize();
+        if (!app.applicationDidFinishLaunching() || !startRendering()) {
+            stopRendering();
+            return false;
+        }
+    } else {
+        startRendering();
+        if (!app.applicationDidFinishLaunching()) {
+            stopRendering();
+            return false;
+        }
     }
     updateFrameSize();  // the application may have set its design canvas
     app_ = &app;
@@ -229,6 +254,17 @@ void DesktopWindow::stop() {
     if (!app_) return;
     stopRendering();
     app_ = nullptr;
+}
+
+bool DesktopWindow::startRendering() {
+    if (!openGL()) {
+        engine::log("window: %s", openError_.c_str());
+        return false;
+    }
+    streamer_ = std::make_unique<TextureStreamer>(*renderer_);
+    engine::Director::instance().setRenderer(streamer_.get());
+    updateFrameSize();
+    return true;
 }
 
 void DesktopWindow::stopRendering() {

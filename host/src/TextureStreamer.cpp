@@ -47,12 +47,14 @@ void TextureStreamer::drawFrame(const engine::DrawList& list, engine::Color4F cl
             waiting = true;
         }
     }
-    if (waiting && heldInARow_ < kMaxHeldFrames) {
+    // Before the first picture there is none to keep: that frame waits for its pictures.
+    if (waiting && presentedAny_ && heldInARow_ < kMaxHeldFrames) {
         ++heldInARow_;
         held_ = true;
         return;
     }
     heldInARow_ = 0;
+    presentedAny_ = true;
     gl_.drawFrame(list, clearColor);
 }
 

@@ -57,6 +57,18 @@ TEST_F(TextureStreamerTest, AFrameOutOfTimeKeepsTheLastPictureAFewFramesThenDraw
     EXPECT_COLOR_NEAR(centre(), kRed);
 }
 
+TEST_F(TextureStreamerTest, TheFirstFrameOutOfTimeStillDrawsForThereIsNoPictureToKeep) {
+    host::TextureStreamer streamer(*renderer);
+    hosttest::TexturePtr red = hosttest::solidTexture(64, 64, kRed);
+    DrawList list;
+    list.addQuad(red.get(), engine::BlendFunc::premultiplied(),
+                 hosttest::quadOver({0, 0, 768, 1024}, {255, 255, 255, 255}));
+    streamer.beginFrame(host::TextureStreamer::now() - 1);
+    streamer.drawFrame(list, kBlackClear);
+    EXPECT_FALSE(streamer.heldLastFrame());
+    EXPECT_COLOR_NEAR(centre(), kRed);
+}
+
 TEST_F(TextureStreamerTest, AFrameWithTimeUploadsAndDrawsAtOnce) {
     host::TextureStreamer streamer(*renderer);
     hosttest::TexturePtr green = hosttest::solidTexture(16, 16, kGreen);

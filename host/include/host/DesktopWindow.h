@@ -36,6 +36,9 @@ public:
     /// be had, and when there is no display: SDL's offscreen and dummy drivers count only
     /// when named by SDL_VIDEODRIVER or its hint.
     bool open();
+    /// The first half of `open`: the video system and the display, without which there is
+    /// no window at all (the same `openError`). `launch` opens the rest itself.
+    bool openDisplay();
     /// Why the last `open` failed, in words; empty after a success.
     const std::string& openError() const { return openError_; }
     /// Hands the renderer and frame size to the director, launches `app`, then runs frames
@@ -43,7 +46,8 @@ public:
     /// could not be opened (logged) or the application did not launch.
     int run(engine::Application& app);
     /// The steps of `run` for a caller that drives the frames itself (a script played in
-    /// the window): `launch` opens and launches (false as `run` fails), each `frame` runs
+    /// the window): `launch` opens and launches (false as `run` fails; not yet open, the
+    /// application launches before the window and its GL context exist), each `frame` runs
     /// one paced frame (false, running none, once the window is closed or the director
     /// ended), `stop` lets the director go of the renderer. `app` must outlive the frames.
     bool launch(engine::Application& app);
@@ -82,7 +86,10 @@ private:
     void handleEvents();
     void handleWindowEvent(engine::Application& app, int windowEvent);
     void setBackground(engine::Application& app, bool background);
+    bool openGL();
     void updateFrameSize();
+    void setAskedFrameSize();
+    bool startRendering();
     void stopRendering();
     void giveBackAfterSceneChange();
     void close();
