@@ -200,6 +200,8 @@ void EventLog::writeStats(const FrameStats& stats) {
     json_.integer(int64_t(stats.maxDrawCalls()));
     json_.key("peak_rss_kb");
     json_.integer(stats.peakRssKb());
+    json_.key("peak_textures_kb");
+    json_.integer(stats.peakTexturesKb());
     json_.key("frame_ms_total");
     json_.number(totals.totalMs());
     json_.key("frame_ms_worst");
@@ -236,6 +238,8 @@ void EventLog::writeStats(const FrameStats& stats) {
         json_.integer(change.residentKb);
         json_.key("anon_kb");
         json_.integer(change.anonymousKb);
+        json_.key("textures_kb");
+        json_.integer(change.texturesKb);
         json_.key("worst");
         writeFrameParts(change.worst);
         json_.endObject();

@@ -67,10 +67,11 @@ void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view as
     }
 }
 
-void FrameStats::noteResident(SceneChange& change) {
+void FrameStats::noteResident(SceneChange& change) const {
     const Resident resident = residentKb();
     change.residentKb = resident.totalKb;
     change.anonymousKb = resident.anonymousKb;
+    change.texturesKb = long(lastWork_.residentBytes / 1024);
 }
 
 void FrameStats::openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft) {
@@ -94,6 +95,7 @@ void FrameStats::sampleDirector(const FrameSample& window) {
     sample.uploadMs = work.uploadMs - lastWork_.uploadMs;
     sample.uploadBytes = work.bytes - lastWork_.bytes;
     lastWork_ = work;
+    peakTextureBytes_ = std::max(peakTextureBytes_, work.residentBytes);
     for (const engine::DrawCommand& command : director.drawList().commands())
         if (command.kind == engine::DrawCommand::Kind::Quads) ++sample.drawCalls;
     const engine::Scene* asked = director.nextScene();

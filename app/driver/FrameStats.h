@@ -48,6 +48,7 @@ public:
         uint64_t framesLeft;  ///< watched frames to go
         long residentKb;      ///< resident memory when the watch ended
         long anonymousKb;     ///< of it, memory of the process's own (not files or shared)
+        long texturesKb;      ///< pictures and render targets on the GPU then
     };
 
     /// Adds one frame. `askedScene`: the screen a handler asked for during it (empty: none).
@@ -67,6 +68,8 @@ public:
     uint64_t framesOverBudget() const { return overBudget_; }
     uint64_t heldFrames() const { return held_; }
     size_t maxDrawCalls() const { return maxDrawCalls_; }
+    /// The most pixel memory the renderer held on the GPU at the end of a frame.
+    long peakTexturesKb() const { return long(peakTextureBytes_ / 1024); }
     const std::vector<SceneChange>& sceneChanges() const { return changes_; }
     double firstFrameMs() const { return firstFrameMs_; }
     /// Peak resident memory of the process so far, in kilobytes.
@@ -83,7 +86,7 @@ public:
 private:
     void watchSceneChange(const FrameSample& sample, std::string_view askedScene);
     void openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft);
-    static void noteResident(SceneChange& change);
+    void noteResident(SceneChange& change) const;
 
     uint64_t frames_ = 0;
     FrameSample totals_, worst_;
@@ -95,6 +98,7 @@ private:
     bool watching_ = false;
     double firstFrameMs_ = -1;
     engine::TextureWork lastWork_;
+    uint64_t peakTextureBytes_ = 0;
 };
 
 }  // namespace driver

@@ -352,6 +352,7 @@ void GLRenderer::uploadPixels(Slot& slot, engine::Texture2D& texture) {
     textureWork_.bytes += bytes;
     texture.releasePixels();
     slot.ready = true;
+    setStorageBytes(slot, bytes);
     bigBytes_ -= slot.bigBytes;
     slot.bigBytes = bytes >= engine::Texture2D::kBigPictureBytes ? bytes : 0;
     bigBytes_ += slot.bigBytes;
@@ -371,6 +372,7 @@ void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setStorageBytes(slot, size_t(w) * size_t(h) * 4);
     if (!slot.framebuffer) gl.GenFramebuffers(1, &slot.framebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.glTexture, 0);
@@ -401,6 +403,11 @@ void GLRenderer::prepareList(const engine::DrawList& list) {
             markDrawn(prepareTexture(*command.texture));
 }
 
+void GLRenderer::setStorageBytes(Slot& slot, size_t bytes) {
+    textureWork_.residentBytes += bytes - slot.bytes;  // wraps back on a shrink, as unsigned do
+    slot.bytes = bytes;
+}
+
 void GLRenderer::markDrawn(Slot& slot) {
     if (slot.lastFrame == frame_) return;
     slot.lastFrame = frame_;
@@ -427,6 +434,7 @@ void GLRenderer::release(Slot& slot) {
     slot.texture->rendererVersion = 0;
     pendingTextures_.push_back(slot.glTexture);
     bigBytes_ -= slot.bigBytes;
+    setStorageBytes(slot, 0);
     freeSlots_.push_back(uint32_t(&slot - slots_.data()));
     slot = Slot{};
 }
@@ -726,6 +734,7 @@ void GLRenderer::forget(engine::Texture2D& texture) {
         pendingFramebuffers_.push_back(slot.framebuffer);
         bigBytes_ -= slot.bigBytes;
         if (slot.lastFrame == frame_) drawnBigBytes_ -= slot.bigBytes;
+        setStorageBytes(slot, 0);
         freeSlots_.push_back(uint32_t(&slot - slots_.data()));
         slot = Slot{};
     }

@@ -235,6 +235,7 @@ TEST(EventLogTest, StatsCarryTheFigures) {
                            "draw_ms_worst",
                            "max_draw_calls",
                            "peak_rss_kb",
+                           "peak_textures_kb",
                            "frame_ms_total",
                            "frame_ms_worst",
                            "frames_over_16ms",

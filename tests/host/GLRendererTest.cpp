@@ -275,6 +275,7 @@ TEST_P(GLRendererTest, BigPicturesNotDrawnLatelyGoBeyondTheBudgetAndComeBackWhen
     }
     auto small = hosttest::solidTexture(4, 4, kWhite);
     const size_t bytesBefore = renderer->bigTextureBytes();
+    const uint64_t residentBefore = renderer->textureWork().residentBytes;
     renderer->setIdleBudget(kBytes);
     const auto show = [&](int index) {
         DrawList list;
@@ -286,6 +287,8 @@ TEST_P(GLRendererTest, BigPicturesNotDrawnLatelyGoBeyondTheBudgetAndComeBackWhen
     for (int i = 0; i < 3; ++i) EXPECT_COLOR_NEAR(show(i), colours[i]);
     EXPECT_EQ(renderer->bigTextureBytes() - bytesBefore, 2 * kBytes)
         << "the one drawn and one idle; the oldest went";
+    EXPECT_EQ(renderer->textureWork().residentBytes - residentBefore, 2 * kBytes + 4 * 4 * 4)
+        << "all that is on the GPU, small pictures too";
     EXPECT_TRUE(renderer->isUploaded(*pictures[1]));
     EXPECT_TRUE(renderer->isUploaded(*small)) << "small pictures are not counted";
     EXPECT_FALSE(renderer->isUploaded(*pictures[0]));
@@ -306,6 +309,8 @@ TEST_P(GLRendererTest, BigPicturesNotDrawnLatelyGoBeyondTheBudgetAndComeBackWhen
     renderer->setIdleBudget(host::GLRenderer::kDefaultIdleBudgetBytes);
     pictures.clear();
     EXPECT_EQ(renderer->bigTextureBytes(), bytesBefore) << "a destroyed picture counts no more";
+    small.reset();
+    EXPECT_EQ(renderer->textureWork().residentBytes, residentBefore);
 }
 
 struct BatchCase {

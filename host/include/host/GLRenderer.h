@@ -92,6 +92,7 @@ private:
         bool ready = false;        // false: pixels could not be produced
         bool nearest = false;      // the filter the GL texture is set to
         size_t bigBytes = 0;       // the upload's size when it is a big picture, else 0
+        size_t bytes = 0;          // the storage's size, whatever it holds
         uint64_t lastFrame = 0;    // the frame that last drew it
     };
     struct Program {
@@ -127,6 +128,7 @@ private:
     void forget(engine::Texture2D& texture);
     void release(Slot& slot);
     void markDrawn(Slot& slot);
+    void setStorageBytes(Slot& slot, size_t bytes);
     void trimIdlePictures();
     static void textureDestroyed(engine::Texture2D& texture);
 

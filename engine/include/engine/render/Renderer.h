@@ -17,6 +17,7 @@ struct TextureWork {
     double uploadMs = 0;   ///< handing pixels to the GPU
     uint64_t uploads = 0;  ///< textures uploaded
     uint64_t bytes = 0;    ///< pixel bytes uploaded
+    uint64_t residentBytes = 0;  ///< pixel bytes on the GPU now (pictures and render targets)
 };
 
 /// Turns draw lists into pixels. The engine builds the lists; a host supplies the renderer.
