@@ -84,6 +84,13 @@ std::string systemMatch(std::string_view) {
 }
 #endif
 
+// The kerning between two glyphs in 26.6 units; none after no glyph.
+FT_Pos kerning(FT_Face face, FT_UInt previous, FT_UInt glyph) {
+    if (!previous || !FT_HAS_KERNING(face)) return 0;
+    FT_Vector delta{};
+    return FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0 ? delta.x : 0;
+}
+
 }  // namespace
 
 struct TextMeasure::State {
@@ -162,13 +169,7 @@ struct TextMeasure::State {
             const char32_t code = decodeUtf8(line, pos);
             if (code == '\r') continue;
             const FT_UInt index = FT_Get_Char_Index(face, code);
-            if (previous && FT_HAS_KERNING(face)) {
-                FT_Vector delta{};
-                if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &delta) == 0) {
-                    pen += delta.x;
-                }
-            }
-            pen += font.advance(index);
+            pen += kerning(face, previous, index) + font.advance(index);
             previous = index;
         }
         return pen;
@@ -273,12 +274,7 @@ bool TextMeasure::rasterize(std::string_view font, float size, std::string_view 
             const char32_t code = decodeUtf8(line, pos);
             if (code == '\r') continue;
             const FT_UInt glyph = FT_Get_Char_Index(ft, code);
-            if (previous && FT_HAS_KERNING(ft)) {
-                FT_Vector delta{};
-                if (FT_Get_Kerning(ft, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0) {
-                    pen += delta.x;
-                }
-            }
+            pen += kerning(ft, previous, glyph);
             previous = glyph;
             if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot slot = ft->glyph;
