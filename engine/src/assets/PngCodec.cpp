@@ -114,9 +114,15 @@ bool PngCodec::readSize(const uint8_t* data, size_t size, int& width, int& heigh
 }
 
 bool PngCodec::readSize(const std::string& path, int& width, int& height, std::string* why) {
-    // Plain reads of the header alone: a stdio stream would allocate and fill a whole buffer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    const bool read = readSize(fd, width, height, why);
+    ::close(fd);
+    return read;
+}
+
+bool PngCodec::readSize(int fd, int& width, int& height, std::string* why) {
+    // Plain reads of the header alone: a stdio stream would allocate and fill a whole buffer.
     uint8_t header[kHeaderBytes];
     size_t got = 0;
     while (got < sizeof header) {
@@ -125,7 +131,6 @@ bool PngCodec::readSize(const std::string& path, int& width, int& height, std::s
         if (n <= 0) break;
         got += size_t(n);
     }
-    ::close(fd);
     return readSize(header, got, width, height, why);
 }
 

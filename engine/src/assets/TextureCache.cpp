@@ -1,5 +1,8 @@
 #include "engine/assets/TextureCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/assets/DecodeAhead.h"
 #include "engine/assets/DecodeTicket.h"
 #include "engine/assets/PngCodec.h"
@@ -55,14 +58,23 @@ Texture2D* TextureCache::addImage(std::string_view file) {
 
 bool TextureCache::pictureSize(const std::string& path, int& width, int& height, std::string* why) {
     FileStamp stamp;
-    // Stamped before it is read: a write in between leaves a stamp that no longer matches.
-    const bool stamped = FileStamp::read(path, stamp);
-    if (const PictureSize* known = stamped ? sizes_.find(path, stamp) : nullptr) {
-        width = known->width;
-        height = known->height;
-        return true;
+    // A picture seen before needs only its stamp looked at; a new one is opened once.
+    if (sizes_.knows(path) && FileStamp::read(path, stamp)) {
+        if (const PictureSize* known = sizes_.find(path, stamp)) {
+            width = known->width;
+            height = known->height;
+            return true;
+        }
     }
-    if (!PngCodec::readSize(path, width, height, why)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool stamped = false, read = false;
+    if (fd >= 0) {
+        // Stamped before it is read: a write in between leaves a stamp that no longer matches.
+        stamped = FileStamp::read(fd, stamp);
+        read = PngCodec::readSize(fd, width, height, why);
+        ::close(fd);
+    }
+    if (!read) {
         sizes_.forget(path);
         return false;
     }

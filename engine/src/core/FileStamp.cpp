@@ -21,7 +21,16 @@ int64_t nanoseconds(const timespec& t) {
 
 bool FileStamp::read(const std::string& path, FileStamp& out) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::stat(path.c_str(), &info) == 0 && from(info, out);
+}
+
+bool FileStamp::read(int fd, FileStamp& out) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && from(info, out);
+}
+
+bool FileStamp::from(const struct stat& info, FileStamp& out) {
+    if (!S_ISREG(info.st_mode)) return false;
     out.device_ = uint64_t(info.st_dev);
     out.inode_ = uint64_t(info.st_ino);
     out.size_ = uint64_t(info.st_size);

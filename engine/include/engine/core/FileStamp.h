@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+struct stat;
+
 namespace engine {
 
 /// One version of a file as the file system describes it, read without opening the file:
@@ -14,6 +16,8 @@ class FileStamp {
 public:
     /// The stamp of the regular file at `path`; false (and `out` untouched) when there is none.
     static bool read(const std::string& path, FileStamp& out);
+    /// The stamp of the regular file open as `fd`; false (and `out` untouched) otherwise.
+    static bool read(int fd, FileStamp& out);
     /// Whether the file was last written or changed so long ago that any later write shows
     /// in its stamp.
     bool settled() const;
@@ -27,6 +31,8 @@ public:
     bool operator==(const FileStamp&) const = default;
 
 private:
+    static bool from(const struct stat& info, FileStamp& out);
+
     uint64_t device_ = 0, inode_ = 0, size_ = 0;
     int64_t writtenNs_ = 0, changedNs_ = 0;
 };

@@ -30,6 +30,9 @@ public:
         }
         entries_.insert_or_assign(std::move(path), std::pair{stamp, std::move(value)});
     }
+    /// Whether anything is kept for `path`, whatever its stamp: when not, the file need not
+    /// be stamped before it is read.
+    bool knows(std::string_view path) const { return entries_.find(path) != entries_.end(); }
     /// Drops what is kept for `path`, if anything.
     void forget(std::string_view path) {
         if (const auto it = entries_.find(path); it != entries_.end()) entries_.erase(it);
