@@ -191,14 +191,16 @@ TEST_F(ParticleSystemTest, AMissingOrBrokenFileGivesNoSystemAndIsReportedOnce) {
     assets.text("array.plist",
                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array>"
                 "</plist>");
-    for (const char* file : {"absent.plist", "text.plist", "array.plist"}) {
+    // A folder by the file's name once threw out of the stream that read it.
+    std::filesystem::create_directory(engine::FileUtils::instance().fullPath("folder.plist"));
+    for (const char* file : {"absent.plist", "text.plist", "array.plist", "folder.plist"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(ParticleSystem::create(file), nullptr);
         EXPECT_EQ(ParticleSystem::create(file), nullptr);
     }
     engine::setTraceSink(nullptr);
-    EXPECT_EQ(recorder.missing,
-              (std::vector<std::string>{"absent.plist", "text.plist", "array.plist"}));
+    EXPECT_EQ(recorder.missing, (std::vector<std::string>{"absent.plist", "text.plist",
+                                                          "array.plist", "folder.plist"}));
 }
 
 struct RefusalRecorder : MissingRecorder {
