@@ -1,8 +1,11 @@
 #include "engine/assets/PngCodec.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -111,11 +114,23 @@ bool PngCodec::readSize(const uint8_t* data, size_t size, int& width, int& heigh
 }
 
 bool PngCodec::readSize(const std::string& path, int& width, int& height, std::string* why) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool read = readSize(fd, width, height, why);
+    ::close(fd);
+    return read;
+}
+
+bool PngCodec::readSize(int fd, int& width, int& height, std::string* why) {
+    // Plain reads of the header alone: a stdio stream would allocate and fill a whole buffer.
     uint8_t header[kHeaderBytes];
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
+    size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
     return readSize(header, got, width, height, why);
 }
 

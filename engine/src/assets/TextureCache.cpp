@@ -1,9 +1,13 @@
 #include "engine/assets/TextureCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/assets/DecodeAhead.h"
 #include "engine/assets/DecodeTicket.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileStamp.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -31,7 +35,7 @@ Texture2D* TextureCache::addImage(std::string_view file) {
     const std::string path = FileUtils::instance().fullPath(file);
     int width = 0, height = 0;
     std::string tooLarge;
-    if (file.empty() || !PngCodec::readSize(path, width, height, &tooLarge)) {
+    if (file.empty() || !pictureSize(path, width, height, &tooLarge)) {
         if (tooLarge.empty())
             reportMissingFile(file);
         else
@@ -50,6 +54,32 @@ Texture2D* TextureCache::addImage(std::string_view file) {
     // The creator's reference is the cache's.
     textures_.emplace(std::move(name), Entry{texture, currentFrame(), path});
     return texture;
+}
+
+bool TextureCache::pictureSize(const std::string& path, int& width, int& height, std::string* why) {
+    FileStamp stamp;
+    // A picture seen before needs only its stamp looked at; a new one is opened once.
+    if (sizes_.knows(path) && FileStamp::read(path, stamp)) {
+        if (const PictureSize* known = sizes_.find(path, stamp)) {
+            width = known->width;
+            height = known->height;
+            return true;
+        }
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool stamped = false, read = false;
+    if (fd >= 0) {
+        // Stamped before it is read: a write in between leaves a stamp that no longer matches.
+        stamped = FileStamp::read(fd, stamp);
+        read = PngCodec::readSize(fd, width, height, why);
+        ::close(fd);
+    }
+    if (!read) {
+        sizes_.forget(path);
+        return false;
+    }
+    if (stamped) sizes_.remember(path, stamp, PictureSize{width, height});
+    return true;
 }
 
 void TextureCache::decodeAheadAgain(Texture2D& texture) {

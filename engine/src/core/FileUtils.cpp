@@ -1,10 +1,37 @@
 #include "engine/core/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
+namespace {
+
+// The whole file behind `fd`; false on a read error (a folder, a device gone away).
+bool readWhole(int fd, std::vector<unsigned char>& out) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    // The size is a hint: a file that grows or shrinks while read is taken as it ends.
+    out.resize(info.st_size > 0 ? size_t(info.st_size) + 1 : 4096);
+    size_t done = 0;
+    for (;;) {
+        if (done == out.size()) out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    out.resize(done);
+    return true;
+}
+
+}  // namespace
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;
@@ -37,11 +64,13 @@ bool FileUtils::assetExists(std::string_view file) const {
 
 bool FileUtils::readAsset(std::string_view file, std::vector<unsigned char>& out) const {
     if (file.empty()) return false;
-    std::ifstream in(fullPath(file), std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    // Plain reads into a buffer of the file's size: no stream buffer, no byte-wise copying.
+    const int fd = ::open(fullPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<unsigned char> bytes;
+    const bool read = readWhole(fd, bytes);
+    ::close(fd);
+    if (!read) return false;
     out = std::move(bytes);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
@@ -83,6 +84,13 @@ std::string systemMatch(std::string_view) {
 }
 #endif
 
+// The kerning between two glyphs in 26.6 units; none after no glyph.
+FT_Pos kerning(FT_Face face, FT_UInt previous, FT_UInt glyph) {
+    if (!previous || !FT_HAS_KERNING(face)) return 0;
+    FT_Vector delta{};
+    return FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0 ? delta.x : 0;
+}
+
 }  // namespace
 
 struct TextMeasure::State {
@@ -90,6 +98,19 @@ struct TextMeasure::State {
         FT_Face face = nullptr;
         std::string path;
         FT_F26Dot6 size = 0;  // the size last set, so repeated calls skip setting it
+        // Pen advances by size and glyph: loading a glyph runs its hinting program, and
+        // labels measure the same few letters over and over.
+        std::unordered_map<uint64_t, FT_Pos> advances;
+
+        FT_Pos advance(FT_UInt glyph) {
+            const uint64_t key = uint64_t(uint32_t(size)) << 32 | glyph;
+            if (const auto known = advances.find(key); known != advances.end())
+                return known->second;
+            const FT_Pos pen =
+                FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0 ? face->glyph->advance.x : 0;
+            advances.emplace(key, pen);
+            return pen;
+        }
     };
 
     FT_Library library = nullptr;
@@ -139,6 +160,21 @@ struct TextMeasure::State {
         return face;
     }
 
+    // Pen advance of one line in 26.6 units, kerning included, at the size last set.
+    static long lineWidth(Face& font, std::string_view line) {
+        const FT_Face face = font.face;
+        long pen = 0;
+        FT_UInt previous = 0;
+        for (size_t pos = 0; pos < line.size();) {
+            const char32_t code = decodeUtf8(line, pos);
+            if (code == '\r') continue;
+            const FT_UInt index = FT_Get_Char_Index(face, code);
+            pen += kerning(face, previous, index) + font.advance(index);
+            previous = index;
+        }
+        return pen;
+    }
+
     static bool setSize(Face& face, float size) {
         const FT_F26Dot6 size26 = FT_F26Dot6(std::lround(size * 64));
         if (face.size == size26) return true;
@@ -149,26 +185,6 @@ struct TextMeasure::State {
 };
 
 namespace {
-
-// Pen advance of one line in 26.6 units, kerning included.
-long lineWidth(FT_Face face, std::string_view line) {
-    long pen = 0;
-    FT_UInt previous = 0;
-    for (size_t pos = 0; pos < line.size();) {
-        const char32_t code = decodeUtf8(line, pos);
-        if (code == '\r') continue;
-        const FT_UInt index = FT_Get_Char_Index(face, code);
-        if (previous && FT_HAS_KERNING(face)) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &delta) == 0) {
-                pen += delta.x;
-            }
-        }
-        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) pen += face->glyph->advance.x;
-        previous = index;
-    }
-    return pen;
-}
 
 // Calls `each(line, lineIndex)` for every line of text split at '\n'.
 template <class Each>
@@ -224,7 +240,7 @@ Size TextMeasure::measure(std::string_view font, float size, std::string_view te
     long widest = 0;
     int lines = 0;
     forEachLine(text, [&](std::string_view line, int) {
-        widest = std::max(widest, lineWidth(face->face, line));
+        widest = std::max(widest, State::lineWidth(*face, line));
         ++lines;
     });
     const double lineHeight = double(face->face->size->metrics.height) / 64;
@@ -248,7 +264,7 @@ bool TextMeasure::rasterize(std::string_view font, float size, std::string_view 
     std::vector<uint8_t> alpha(size_t(width) * size_t(height), 0);
 
     forEachLine(text, [&](std::string_view line, int index) {
-        const long lineWidth26 = lineWidth(ft, line);
+        const long lineWidth26 = State::lineWidth(*face, line);
         long pen = 0;
         if (align == Align::Center) pen = (long(width) * 64 - lineWidth26) / 2;
         if (align == Align::Right) pen = long(width) * 64 - lineWidth26;
@@ -258,12 +274,7 @@ bool TextMeasure::rasterize(std::string_view font, float size, std::string_view 
             const char32_t code = decodeUtf8(line, pos);
             if (code == '\r') continue;
             const FT_UInt glyph = FT_Get_Char_Index(ft, code);
-            if (previous && FT_HAS_KERNING(ft)) {
-                FT_Vector delta{};
-                if (FT_Get_Kerning(ft, previous, glyph, FT_KERNING_DEFAULT, &delta) == 0) {
-                    pen += delta.x;
-                }
-            }
+            pen += kerning(ft, previous, glyph);
             previous = glyph;
             if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot slot = ft->glyph;

@@ -7,9 +7,11 @@
 #include "engine/assets/Plist.h"
 #include "engine/assets/PlistNumbers.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/FileStamp.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StampedCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
 
@@ -120,26 +122,62 @@ bool ParticleSystem::readDefinition(const PlistValue& d, Definition& out, std::s
     return true;
 }
 
-ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+namespace {
+
+// Definitions by file, so that a scene making many systems from a few files (and every visit
+// to it) reads and parses each file once.
+StampedCache<ParticleSystem::Definition>& definitions() {
+    static StampedCache<ParticleSystem::Definition> cache;
+    return cache;
+}
+
+size_t definitionReads = 0;
+
+// Reads and checks a definition file, reporting it when it is missing or refused.
+bool loadDefinition(std::string_view plistFile, ParticleSystem::Definition& out) {
+    ++definitionReads;
     std::string text;
     if (!FileUtils::instance().readAssetText(plistFile, text)) {
         reportMissingFile(plistFile);
-        return nullptr;
+        return false;
     }
     Plist plist;
-    Definition definition;
     std::string why;
     if (!plist.parse(text)) why = plist.error();
-    if (!why.empty() || !readDefinition(plist.root(), definition, &why)) {
+    if (!why.empty() || !ParticleSystem::readDefinition(plist.root(), out, &why)) {
         reportRefusedFile(plistFile, why);
-        return nullptr;
+        return false;
     }
-    Texture2D* texture = definition.textureFileName.empty()
+    return true;
+}
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(std::string_view plistFile) {
+    std::string path = FileUtils::instance().fullPath(plistFile);
+    FileStamp stamp;
+    // Stamped before it is read: a write in between leaves a stamp that no longer matches.
+    const bool stamped = !plistFile.empty() && FileStamp::read(path, stamp);
+    const Definition* definition = stamped ? definitions().find(path, stamp) : nullptr;
+    Definition loaded;
+    if (!definition) {
+        if (!loadDefinition(plistFile, loaded)) {
+            definitions().forget(path);
+            return nullptr;
+        }
+        if (stamped) definitions().remember(std::move(path), stamp, loaded);
+        definition = &loaded;
+    }
+    Texture2D* texture = definition->textureFileName.empty()
                              ? nullptr
-                             : TextureCache::instance().addImage(definition.textureFileName);
-    ParticleSystem* system = createWithDefinition(definition, texture);
+                             : TextureCache::instance().addImage(definition->textureFileName);
+    ParticleSystem* system = createWithDefinition(*definition, texture);
     system->file_ = std::string(plistFile);
     return system;
+}
+
+size_t ParticleSystem::definitionFilesRead() {
+    return definitionReads;
 }
 
 ParticleSystem* ParticleSystem::createWithDefinition(const Definition& definition,

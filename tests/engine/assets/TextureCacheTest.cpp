@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/PngHeader.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileStamp.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -105,6 +108,43 @@ TEST_F(TextureCacheTest, APictureBeyondTheCapsIsRefusedOnceWithALogLine) {
     EXPECT_EQ(sink_.missing, std::vector<std::string>{"huge.png"});
     ASSERT_EQ(sink_.logs.size(), 1u);
     EXPECT_NE(sink_.logs[0].find("huge.png"), std::string::npos) << sink_.logs[0];
+    EXPECT_NE(sink_.logs[0].find("16384 x 16384"), std::string::npos) << sink_.logs[0];
+}
+
+// Sizes stay known across scene changes, but never past a change of the file: a picture
+// redrawn, damaged, refused or gone is seen as on its first reading.
+TEST_F(TextureCacheTest, AKnownSizeFollowsTheFileAndAFailureIsNotRemembered) {
+    engine::FileStamp::setSettleTime(std::chrono::nanoseconds(0));
+    const auto sizeOf = [this](const char* file) {
+        Texture2D* texture = cache().addImage(file);
+        std::pair<int, int> size{-1, -1};
+        if (texture) size = {texture->pixelsWide(), texture->pixelsHigh()};
+        cache().removeAllTextures();  // as a scene change that no longer needs it
+        engine::resetMissingFileReports();
+        return size;
+    };
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(6, 4));
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(6, 4));
+    writePng("ball.png", 30, 20);
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(30, 20));
+
+    std::ofstream(assets_ / "ball.png") << "not a picture";
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(-1, -1));
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(-1, -1));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::PngCodec::encode(images_["card.png"], bytes));
+    const std::vector<uint8_t> huge = enginetest::withHeaderSize(bytes, 16384, 16384);
+    std::ofstream(assets_ / "ball.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge.data()), std::streamsize(huge.size()));
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(-1, -1));
+    writePng("ball.png", 6, 4);
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(6, 4));
+    fs::remove(assets_ / "ball.png");
+    EXPECT_EQ(sizeOf("ball.png"), std::pair(-1, -1));
+    engine::FileStamp::setSettleTime(engine::FileStamp::kDefaultSettleTime);
+
+    EXPECT_EQ(sink_.missing, std::vector<std::string>(4, "ball.png"));  // the refusal too
+    ASSERT_EQ(sink_.logs.size(), 1u);
     EXPECT_NE(sink_.logs[0].find("16384 x 16384"), std::string::npos) << sink_.logs[0];
 }
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -90,6 +92,24 @@ TEST_F(TextMeasureTest, MeasuresGrowWithTextSizeAndLines) {
     EXPECT_EQ(text().measure("Sans", 20, ""), Size());
     EXPECT_EQ(text().measure("Sans", 0, "Hello"), Size());
     EXPECT_EQ(text().measure("Sans", -5, "Hello"), Size());
+}
+
+// Advances are kept by size and glyph once loaded: sizes asked in any order measure as a font
+// just opened does.
+TEST_F(TextMeasureTest, EachSizeMeasuresAsAFreshFontDoes) {
+    const float sizes[] = {20, 33, 20, 7.5f, 33, 61};
+    const char* const kText = "Level 12: WAVE\nwavy ii";
+    std::vector<Size> fresh;
+    for (float size : sizes) {
+        text().clearCache();
+        fresh.push_back(text().measure("Sans", size, kText));
+    }
+    text().clearCache();
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        EXPECT_EQ(text().measure("Sans", sizes[i], kText), fresh[i]);
+    }
+    EXPECT_LT(fresh[0].width, fresh[1].width);
 }
 
 TEST_F(TextMeasureTest, UnicodeAndBrokenBytesAreMeasuredWithoutFailing) {

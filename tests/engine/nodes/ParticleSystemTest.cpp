@@ -1,9 +1,13 @@
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/EngineTestFixture.h"
+#include "engine/core/FileStamp.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -187,14 +191,16 @@ TEST_F(ParticleSystemTest, AMissingOrBrokenFileGivesNoSystemAndIsReportedOnce) {
     assets.text("array.plist",
                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array>"
                 "</plist>");
-    for (const char* file : {"absent.plist", "text.plist", "array.plist"}) {
+    // A folder by the file's name once threw out of the stream that read it.
+    std::filesystem::create_directory(engine::FileUtils::instance().fullPath("folder.plist"));
+    for (const char* file : {"absent.plist", "text.plist", "array.plist", "folder.plist"}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(ParticleSystem::create(file), nullptr);
         EXPECT_EQ(ParticleSystem::create(file), nullptr);
     }
     engine::setTraceSink(nullptr);
-    EXPECT_EQ(recorder.missing,
-              (std::vector<std::string>{"absent.plist", "text.plist", "array.plist"}));
+    EXPECT_EQ(recorder.missing, (std::vector<std::string>{"absent.plist", "text.plist",
+                                                          "array.plist", "folder.plist"}));
 }
 
 struct RefusalRecorder : MissingRecorder {
@@ -244,6 +250,58 @@ TEST_F(ParticleSystemTest, ADefinitionWithABadNumberIsRefusedNamingFileAndKey) {
     ParticleSystem* largest = load(keys, "largest.plist");
     ASSERT_NE(largest, nullptr);
     EXPECT_EQ(largest->getTotalParticles(), ParticleSystem::kMaxParticles);
+}
+
+// Scenes make many systems from a few files: a file is read once while it stays as it was, and
+// whatever happens to it later is seen and reported as on its first reading.
+TEST_F(ParticleSystemTest, AFileIsReadOnceWhileUnchangedAndEveryChangeIsSeen) {
+    engine::FileStamp::setSettleTime(std::chrono::nanoseconds(0));
+    RefusalRecorder recorder;
+    engine::setTraceSink(&recorder);
+    const auto created = [](unsigned total) {
+        SCOPED_TRACE(total);
+        const size_t reads = ParticleSystem::definitionFilesRead();
+        ParticleSystem* system = ParticleSystem::create("fx.plist");
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), total);
+        EXPECT_EQ(system->definition().textureFileName, "dot.png");
+        EXPECT_EQ(system->getTexture(), engine::TextureCache::instance().addImage("dot.png"));
+        EXPECT_EQ(ParticleSystem::definitionFilesRead(), reads);
+    };
+    Keys keys = steadyKeys();
+    ASSERT_NE(load(keys), nullptr);
+    created(20);
+    created(20);
+
+    keys["maxParticles"] = "5";  // another size: seen even within one timestamp tick
+    ASSERT_NE(load(keys), nullptr);
+    created(5);
+
+    keys["maxParticles"] = "many";
+    EXPECT_EQ(load(keys), nullptr);
+    engine::resetMissingFileReports();
+    EXPECT_EQ(ParticleSystem::create("fx.plist"), nullptr);  // refused again, not the old one
+    ASSERT_EQ(recorder.logs.size(), 2u);
+    EXPECT_EQ(recorder.logs[0], recorder.logs[1]);
+
+    keys["maxParticles"] = "7";
+    ASSERT_NE(load(keys), nullptr);
+    std::filesystem::remove(engine::FileUtils::instance().fullPath("fx.plist"));
+    engine::resetMissingFileReports();
+    EXPECT_EQ(ParticleSystem::create("fx.plist"), nullptr);
+    engine::setTraceSink(nullptr);
+    engine::FileStamp::setSettleTime(engine::FileStamp::kDefaultSettleTime);
+    EXPECT_EQ(recorder.missing, (std::vector<std::string>{"fx.plist", "fx.plist", "fx.plist"}));
+}
+
+// A file written just now could be rewritten within the same timestamp tick and keep its
+// stamp: it is not kept until its stamp is old enough to tell.
+TEST_F(ParticleSystemTest, AFileWrittenJustNowIsReadEveryTime) {
+    ASSERT_NE(load(steadyKeys()), nullptr);
+    const size_t reads = ParticleSystem::definitionFilesRead();
+    ASSERT_NE(ParticleSystem::create("fx.plist"), nullptr);
+    ASSERT_NE(ParticleSystem::create("fx.plist"), nullptr);
+    EXPECT_EQ(ParticleSystem::definitionFilesRead(), reads + 2);
 }
 
 TEST_F(ParticleSystemTest, TotalParticlesAreCappedWithALogLine) {

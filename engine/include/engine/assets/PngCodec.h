@@ -28,6 +28,9 @@ public:
     /// when given, says so).
     static bool readSize(const std::string& path, int& width, int& height,
                          std::string* why = nullptr);
+    /// Width and height from the header of a file open for reading at its start, as above;
+    /// the file stays open.
+    static bool readSize(int fd, int& width, int& height, std::string* why = nullptr);
     /// Width and height from the first bytes of a PNG (33 are enough), as above.
     static bool readSize(const uint8_t* data, size_t size, int& width, int& height,
                          std::string* why = nullptr);

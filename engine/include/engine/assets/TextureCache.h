@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/StampedCache.h"
+
 namespace engine {
 
 class Texture2D;
@@ -13,7 +15,11 @@ class Texture2D;
 /// A file's size comes from its PNG header; its pixels are decoded only when a renderer asks
 /// (`Texture2D::pixels()`), so headless runs keep sizes, not pictures.
 /// The cache holds one reference to each texture; a caller that keeps a texture retains it.
-/// @warning Engine thread only. Loading touches the disk: not for every frame.
+/// Picture sizes read well stay known by path while the file keeps its stamp
+/// (engine/core/FileStamp.h), so a picture dropped by a scene change and asked for again is
+/// not opened again; a file that fails is read, and reported, every time.
+/// @warning Engine thread only, the sizes known included (decoding workers never touch
+/// them). Loading touches the disk: not for every frame.
 class TextureCache {
 public:
     /// The one cache; it lives until the process ends.
@@ -50,8 +56,14 @@ private:
         uint64_t askedFrame;  // the director's frame when last asked for
         std::string path;     // the file decoded, for pictures from files
     };
+    struct PictureSize {
+        int width, height;
+    };
     TextureCache() = default;
+    // The size from the file's header, or the one known for it while the file is unchanged.
+    bool pictureSize(const std::string& path, int& width, int& height, std::string* why);
     std::map<std::string, Entry, std::less<>> textures_;
+    StampedCache<PictureSize> sizes_;
 };
 
 }  // namespace engine

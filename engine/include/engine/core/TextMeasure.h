@@ -14,7 +14,8 @@ struct Image;
 /// TrueType text: measuring and drawing UTF-8 text into pictures for labels. A font name
 /// means the asset `fonts/<name>.ttf` when there is one, else the system font that matches
 /// the name best, else DejaVu Sans; a font that cannot be opened falls back the same way, so
-/// text always gets some font. Loaded fonts are kept. Sizes are in points (pixels at scale 1).
+/// text always gets some font. Loaded fonts are kept, and so are the advances of the glyphs
+/// measured with them, by size. Sizes are in points (pixels at scale 1).
 /// @warning Engine thread only.
 class TextMeasure {
 public:

@@ -57,8 +57,13 @@ public:
 
     /// From a definition file by bare name, its texture through the texture cache; null (and
     /// the file reported once) when the file is missing, not a property-list dictionary or
-    /// refused by readDefinition (then with a log line naming the bad key).
+    /// refused by readDefinition (then with a log line naming the bad key). A definition read
+    /// well is kept while its file keeps its stamp (engine/core/FileStamp.h), so making many
+    /// systems from one file reads it once; a file that fails is read again every time.
+    /// @warning Engine thread only: the definitions kept are not locked.
     static ParticleSystem* create(std::string_view plistFile);
+    /// How many times `create` has read and parsed a definition file in this process.
+    static size_t definitionFilesRead();
     /// From a definition already read; `texture` may be null (nothing is drawn then).
     static ParticleSystem* createWithDefinition(const Definition& definition, Texture2D* texture);
     /// Reads a definition from a property-list dictionary; false (and `why`, when given, set
