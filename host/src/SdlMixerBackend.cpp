@@ -36,6 +36,16 @@ SdlMixerBackend::SdlMixerBackend() : musicVolume_(MIX_MAX_VOLUME) {
     }
     open_ = true;
     channelOwners_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+    chooseSampleConverters();
+}
+
+// SDL picks its sample-format converters the first time a conversion is built, and two
+// threads doing that at once can find them missing ("No conversion from source format to
+// float available"): the decode threads would then fail a good file for good. Building one
+// here, before any of them starts, makes the pick on this thread.
+void SdlMixerBackend::chooseSampleConverters() {
+    SDL_AudioCVT conversion;
+    SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {

@@ -61,6 +61,7 @@ private:
         std::string error;  // why not, when null
     };
     static Decoded decode(const std::string& path);
+    static void chooseSampleConverters();
     Mix_Chunk* chunk(const std::string& path);
 
     bool open_ = false;
