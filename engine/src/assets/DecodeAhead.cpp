@@ -2,10 +2,40 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/assets/DecodeTicket.h"
 #include "engine/assets/PngCodec.h"
 
 namespace engine {
+namespace {
+
+// Cores this process may run on: a machine's count overstates it under an affinity mask
+// (a container, taskset).
+unsigned usableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Decoding ahead can wait; the frame cannot. Workers yield the cores to the game's thread
+// and the GL driver's whenever both want them.
+void yieldToTheFrame() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    constexpr int kBackgroundNice = 10;
+    setpriority(PRIO_PROCESS, id_t(gettid()), kBackgroundNice);
+#endif
+}
+
+}  // namespace
 
 DecodeAhead& DecodeAhead::instance() {
     // Never destroyed: tickets held by textures that outlive static teardown still reach it.
@@ -14,7 +44,7 @@ DecodeAhead& DecodeAhead::instance() {
 }
 
 unsigned DecodeAhead::suitableWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = usableCores();
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
@@ -64,6 +94,7 @@ void DecodeAhead::dropHeld(size_t bytes) {
 }
 
 void DecodeAhead::work() {
+    yieldToTheFrame();
     std::unique_lock lock(mutex_);
     std::shared_ptr<DecodeTicket> ticket;
     for (;;) {

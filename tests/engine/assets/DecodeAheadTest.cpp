@@ -1,6 +1,7 @@
 #include "engine/assets/DecodeAhead.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <set>
@@ -224,6 +225,28 @@ TEST_F(DecodeAheadTest, BigAnimationFramesAreDecodedAsTheAnimationReachesThemOne
     director.reset();
     director.setRenderer(nullptr);
     cache.removeAllTextures();
+}
+
+TEST(DecodeAheadWorkersTest, CountTheCoresThisProcessMayUseNotTheMachines) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 3; ++cpu)
+        if (CPU_ISSET(cpu, &all)) cpus.push_back(cpu);
+    const struct {
+        size_t cores;
+        unsigned workers;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}};
+    for (const auto& c : cases) {
+        if (c.cores > cpus.size()) continue;
+        SCOPED_TRACE(c.cores);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(DecodeAhead::suitableWorkers(), c.workers) << "one core stays with the game";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 
 }  // namespace
