@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "DriverPreload.h"
 #include "DriverResidency.h"
 #include "engine/assets/DecodeAhead.h"
 #include "engine/core/Director.h"
@@ -67,6 +68,10 @@ bool DesktopWindow::open() {
 bool DesktopWindow::openDisplay() {
     if (videoUp_) return true;
     openError_.clear();
+    if (!driverPreload_) {
+        driverPreload_ = std::make_unique<DriverPreload>();
+        driverPreload_->start();
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         openError_ = std::string("no display or video driver (") + SDL_GetError() + ")";
         return false;
@@ -104,6 +109,7 @@ bool DesktopWindow::openGL() {
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    driverPreload_->finish();
     if (!renderer_) {
         openError_ = std::string("no usable GL context (") + SDL_GetError() + ")";
         close();
@@ -125,6 +131,7 @@ bool DesktopWindow::openGL() {
 
 void DesktopWindow::close() {
     stop();
+    if (driverPreload_) driverPreload_->finish();
     if (renderer_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();

@@ -15,6 +15,8 @@ struct SDL_Window;
 
 namespace host {
 
+class DriverPreload;
+
 /// The desktop host: a resizable portrait window with a GL context, running the director
 /// one fixed 1/60 s step per displayed frame. The mouse is the touch, Escape/Backspace the
 /// back key, the arrows (A/D) tilt; losing focus or minimising sends the application to
@@ -103,6 +105,7 @@ private:
     bool videoUp_ = false;
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<TextureStreamer> streamer_;  // the director's renderer, over renderer_
+    std::unique_ptr<DriverPreload> driverPreload_;
     InputMapper input_;
     FramePacer pacer_;
     bool vsync_ = false;
