@@ -187,21 +187,16 @@ bool DesktopWindow::launch(engine::Application& app) {
         return false;
     }
     engine::DecodeAhead::instance().start(engine::DecodeAhead::suitableWorkers());
-    // Loading the GL driver is most of the start-up: launched first, the game has the
-    // first scene's pictures decoding on the workers meanwhile.
-    const bool launchBeforeGL = !renderer_;
-    if (launchBeforeGL) {
-        setAskedFrameSize();
-        if (!app.applicationDidFinishLaunching() || !startRendering()) {
-            stopRendering();
-            return false;
-        }
-    } else {
+    // Loading the GL driver is most of the start-up: with no window yet, the game launches
+    // first and its first scene's pictures decode on the workers meanwhile.
+    const bool windowOpen = renderer_ != nullptr;
+    if (windowOpen)
         startRendering();
-        if (!app.applicationDidFinishLaunching()) {
-            stopRendering();
-            return false;
-        }
+    else
+        setAskedFrameSize();
+    if (!app.applicationDidFinishLaunching() || (!windowOpen && !startRendering())) {
+        stopRendering();
+        return false;
     }
     updateFrameSize();  // the application may have set its design canvas
     app_ = &app;

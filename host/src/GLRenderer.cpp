@@ -404,7 +404,7 @@ void GLRenderer::prepareList(const engine::DrawList& list) {
 }
 
 void GLRenderer::setStorageBytes(Slot& slot, size_t bytes) {
-    textureWork_.residentBytes += bytes - slot.bytes;  // wraps back on a shrink, as unsigned do
+    textureWork_.residentBytes = textureWork_.residentBytes - slot.bytes + bytes;
     slot.bytes = bytes;
 }
 

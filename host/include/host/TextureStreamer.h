@@ -11,10 +11,9 @@ class GLRenderer;
 /// (queued when a scene names them); between frames, those decoded are uploaded while the
 /// frame's time lasts; a frame that still meets pictures not uploaded uploads what its
 /// budget allows and, for a few frames at most, keeps the last picture on the screen instead
-/// of drawing (the game itself runs on, frame by frame); the very first frame has no picture to
-/// keep and always draws. Every picture a frame draws has its
-/// pixels taken in that frame, so a file that does not decode is reported when it would have
-/// been without workers.
+/// of drawing (the game itself runs on, frame by frame); the very first frame has no picture
+/// to keep and always draws. Every picture a frame draws has its pixels taken in that frame,
+/// so a file that does not decode is reported when it would have been without workers.
 /// @warning Engine thread, with the GL context current.
 class TextureStreamer : public engine::Renderer {
 public:
