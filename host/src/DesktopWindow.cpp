@@ -12,6 +12,7 @@
 #include "DriverPreload.h"
 #include "DriverResidency.h"
 #include "engine/assets/DecodeAhead.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
@@ -228,6 +229,7 @@ bool DesktopWindow::frame() {
     renderer_->setDesignSize(director.winSize());
     streamer_->beginFrame(frameStart + kUploadBudgetSeconds);
     director.mainLoop(kFrameSeconds);
+    engine::AudioEngine::instance().update();
     lap(times.directorMs);
     times.held = streamer_->heldLastFrame();
     if (!times.held) SDL_GL_SwapWindow(window_);

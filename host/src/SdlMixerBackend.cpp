@@ -145,7 +145,36 @@ bool SdlMixerBackend::preloadEffect(const std::string& path) {
     return true;
 }
 
+bool SdlMixerBackend::settled(const std::string& path) const {
+    if (chunks_.count(path)) return true;
+    const auto pending = decoding_.find(path);
+    return pending != decoding_.end() &&
+           pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SdlMixerBackend::WaitingPlay* SdlMixerBackend::waitingPlay(unsigned id) {
+    for (WaitingPlay& play : waiting_)
+        if (play.id == id) return &play;
+    return nullptr;
+}
+
+void SdlMixerBackend::update() {
+    for (size_t i = 0; i < waiting_.size();) {
+        if (!settled(waiting_[i].path)) {
+            ++i;
+            continue;
+        }
+        const WaitingPlay play = std::move(waiting_[i]);
+        waiting_.erase(waiting_.begin() + std::ptrdiff_t(i));
+        Mix_Chunk* sound = chunk(play.path);  // a file that did not decode is logged here
+        if (sound && startChannel(play.id, sound, play.loop, play.volume) && play.paused)
+            Mix_Pause(channels_[play.id]);
+    }
+}
+
 void SdlMixerBackend::unloadEffect(const std::string& path) {
+    // A play still waiting for it ends here, as a playing one does below.
+    std::erase_if(waiting_, [&path](const WaitingPlay& play) { return play.path == path; });
     if (decoding_.count(path)) chunk(path);  // finished and kept, then freed below
     auto found = chunks_.find(path);
     if (found == chunks_.end()) return;
@@ -163,8 +192,24 @@ void SdlMixerBackend::unloadEffect(const std::string& path) {
 
 bool SdlMixerBackend::playEffect(unsigned id, const std::string& path, bool loop, float volume) {
     if (!open_) return false;
+    // Not decoded yet: decoded aside (a file that is not there fails at once, as ever), and
+    // played once it is.
+    if (!settled(path)) {
+        if (!preloadEffect(path)) return false;
+        if (!settled(path)) {
+            waiting_.push_back({id, path, loop, mixerVolume(volume), false});
+            return true;
+        }
+    }
+    // A file that is there but does not decode is logged once and plays silence: the play
+    // counts all the same, whether its decoding failed before or fails later.
     Mix_Chunk* sound = chunk(path);
-    if (!sound) return false;
+    if (sound) return startChannel(id, sound, loop, mixerVolume(volume));
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool SdlMixerBackend::startChannel(unsigned id, Mix_Chunk* sound, bool loop, int volume) {
     int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel busy: make more rather than drop the effect.
@@ -173,7 +218,7 @@ bool SdlMixerBackend::playEffect(unsigned id, const std::string& path, bool loop
         channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
         if (channel < 0) return false;
     }
-    Mix_Volume(channel, mixerVolume(volume));
+    Mix_Volume(channel, volume);
     unsigned& owner = channelOwners_[size_t(channel)];
     if (owner) channels_.erase(owner);  // that effect had finished; its channel is reused
     owner = id;
@@ -188,6 +233,7 @@ int SdlMixerBackend::channelOf(unsigned id) const {
 }
 
 void SdlMixerBackend::stopEffect(unsigned id) {
+    std::erase_if(waiting_, [id](const WaitingPlay& play) { return play.id == id; });
     auto found = channels_.find(id);
     if (found == channels_.end()) return;
     Mix_HaltChannel(found->second);
@@ -196,15 +242,18 @@ void SdlMixerBackend::stopEffect(unsigned id) {
 }
 
 void SdlMixerBackend::pauseEffect(unsigned id) {
+    if (WaitingPlay* play = waitingPlay(id)) play->paused = true;
     if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlMixerBackend::resumeEffect(unsigned id) {
+    if (WaitingPlay* play = waitingPlay(id)) play->paused = false;
     auto found = channels_.find(id);
     if (found != channels_.end()) Mix_Resume(found->second);
 }
 
 void SdlMixerBackend::setEffectsVolume(float volume) {
+    for (WaitingPlay& play : waiting_) play.volume = mixerVolume(volume);
     if (open_) Mix_Volume(-1, mixerVolume(volume));
 }
 

@@ -61,6 +61,19 @@ protected:
         std::remove(longTone.c_str());
     }
 
+    // Plays, then runs updates until the play has started (or failed): a first play decodes
+    // the effect aside.
+    bool play(unsigned id, const std::string& path, bool loop, float volume = 1) {
+        const bool played = audio.playEffect(id, path, loop, volume);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                audio.update();
+                return audio.waitingPlays() == 0;
+            },
+            5));
+        return played;
+    }
+
     static inline std::string shortTone, longTone;
     const std::string missing = tempPath("no such sound.ogg");
     host::SdlMixerBackend audio;
@@ -82,7 +95,7 @@ TEST_F(SdlMixerBackendTest, EffectsPlayOnceOrLoopUnderTheirId) {
     for (const EffectCase& c : kEffects) {
         SCOPED_TRACE(c.what);
         const unsigned id = 7;
-        ASSERT_TRUE(audio.playEffect(id, c.longSound ? longTone : shortTone, c.loop, 1));
+        ASSERT_TRUE(play(id, c.longSound ? longTone : shortTone, c.loop, 1));
         EXPECT_GE(audio.channelOf(id), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (c.playingAfterAWhile)
@@ -95,8 +108,8 @@ TEST_F(SdlMixerBackendTest, EffectsPlayOnceOrLoopUnderTheirId) {
 }
 
 TEST_F(SdlMixerBackendTest, StopPauseAndResumeAffectOnlyTheirEffect) {
-    ASSERT_TRUE(audio.playEffect(1, longTone, true, 1));
-    ASSERT_TRUE(audio.playEffect(2, longTone, true, 1));
+    ASSERT_TRUE(play(1, longTone, true, 1));
+    ASSERT_TRUE(play(2, longTone, true, 1));
     const int second = audio.channelOf(2);
     audio.pauseEffect(2);
     EXPECT_TRUE(Mix_Paused(second));
@@ -109,16 +122,16 @@ TEST_F(SdlMixerBackendTest, StopPauseAndResumeAffectOnlyTheirEffect) {
 }
 
 TEST_F(SdlMixerBackendTest, ReusedChannelDoesNotAnswerToTheFinishedEffect) {
-    ASSERT_TRUE(audio.playEffect(1, shortTone, false, 1));
+    ASSERT_TRUE(play(1, shortTone, false, 1));
     ASSERT_TRUE(waitUntil([&] { return audio.channelOf(1) < 0; }, 2));
     // Fill channels until one of them is the finished effect's old channel.
-    for (unsigned id = 2; id < 40; ++id) ASSERT_TRUE(audio.playEffect(id, longTone, true, 1));
+    for (unsigned id = 2; id < 40; ++id) ASSERT_TRUE(play(id, longTone, true, 1));
     audio.stopEffect(1);  // must not stop whichever effect took its channel
     for (unsigned id = 2; id < 40; ++id) EXPECT_GE(audio.channelOf(id), 0) << id;
 }
 
 TEST_F(SdlMixerBackendTest, MoreEffectsThanChannelsAllPlay) {
-    for (unsigned id = 1; id <= 50; ++id) ASSERT_TRUE(audio.playEffect(id, longTone, true, 1));
+    for (unsigned id = 1; id <= 50; ++id) ASSERT_TRUE(play(id, longTone, true, 1));
     std::vector<int> channels;
     for (unsigned id = 1; id <= 50; ++id) channels.push_back(audio.channelOf(id));
     std::sort(channels.begin(), channels.end());
@@ -134,7 +147,7 @@ TEST_F(SdlMixerBackendTest, VolumesMapOntoTheMixerScale) {
     const VolumeCase cases[] = {{0, 0}, {0.25f, 32}, {0.5f, 64}, {1, MIX_MAX_VOLUME}};
     for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.volume);
-        ASSERT_TRUE(audio.playEffect(3, longTone, true, c.volume));
+        ASSERT_TRUE(play(3, longTone, true, c.volume));
         EXPECT_EQ(Mix_Volume(audio.channelOf(3), -1), c.mixer);
         audio.setEffectsVolume(c.volume);
         EXPECT_EQ(Mix_Volume(0, -1), c.mixer);
@@ -161,10 +174,10 @@ TEST_F(SdlMixerBackendTest, MusicPlaysPausesResumesRewindsAndStops) {
 
 TEST_F(SdlMixerBackendTest, UnloadingAnEffectStopsIt) {
     ASSERT_TRUE(audio.preloadEffect(longTone));
-    ASSERT_TRUE(audio.playEffect(4, longTone, true, 1));
+    ASSERT_TRUE(play(4, longTone, true, 1));
     audio.unloadEffect(longTone);
     EXPECT_LT(audio.channelOf(4), 0);
-    EXPECT_TRUE(audio.playEffect(5, longTone, false, 1)) << "loads again on demand";
+    EXPECT_TRUE(play(5, longTone, false, 1)) << "loads again on demand";
 }
 
 TEST_F(SdlMixerBackendTest, MissingFilesReportFailure) {
@@ -184,14 +197,38 @@ TEST_F(SdlMixerBackendTest, PreloadedEffectsDecodeAsideAndPlayOrFailAsBefore) {
     EXPECT_TRUE(audio.preloadEffect(longTone));
     EXPECT_TRUE(audio.preloadEffect(longTone)) << "asked twice, decoded once";
     EXPECT_TRUE(audio.preloadEffect(damaged)) << "there, so decoded aside like the others";
-    EXPECT_TRUE(audio.playEffect(7, longTone, false, 1));
+    EXPECT_TRUE(play(7, longTone, false, 1));
     EXPECT_GE(audio.channelOf(7), 0);
-    EXPECT_TRUE(audio.playEffect(8, shortTone, false, 1));
-    EXPECT_FALSE(audio.playEffect(9, damaged, false, 1)) << "fails when played";
+    EXPECT_TRUE(play(8, shortTone, false, 1));
+    EXPECT_TRUE(play(9, damaged, false, 1)) << "there: counts as played, as it would headless";
+    EXPECT_LT(audio.channelOf(9), 0) << "and is silent";
     EXPECT_FALSE(audio.preloadEffect(damaged)) << "and stays failed";
     std::remove(damaged.c_str());
     // Left decoding: the backend closes after it.
     EXPECT_TRUE(audio.preloadEffect(writeTone("pending.wav", 1.0)));
+}
+
+TEST_F(SdlMixerBackendTest, APlayMetWhileDecodingStartsOnceDecodedAsItWasLeft) {
+    // Long enough to be still decoding when played.
+    const std::string fresh = writeTone("fresh.wav", 20.0), other = writeTone("other.wav", 20.0);
+    ASSERT_TRUE(audio.playEffect(11, fresh, true, 0.5f));
+    ASSERT_TRUE(audio.playEffect(12, fresh, true, 1));
+    audio.pauseEffect(12);
+    ASSERT_TRUE(audio.playEffect(13, other, true, 1));
+    audio.stopEffect(13);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            audio.update();
+            return audio.waitingPlays() == 0;
+        },
+        5));
+    ASSERT_GE(audio.channelOf(11), 0);
+    EXPECT_EQ(Mix_Volume(audio.channelOf(11), -1), 64) << "at the volume it was played at";
+    ASSERT_GE(audio.channelOf(12), 0);
+    EXPECT_TRUE(Mix_Paused(audio.channelOf(12))) << "paused before it started";
+    EXPECT_LT(audio.channelOf(13), 0) << "stopped before it started: never starts";
+    std::remove(fresh.c_str());
+    std::remove(other.c_str());
 }
 
 TEST(SdlMixerBackendSilentTest, WithoutADeviceEveryCallIsHarmless) {

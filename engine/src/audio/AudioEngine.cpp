@@ -254,6 +254,10 @@ float AudioEngine::effectsVolume() const {
     return state_->effectsVolume;
 }
 
+void AudioEngine::update() {
+    backend_->update();
+}
+
 void AudioEngine::setEffectsVolume(float volume) {
     state_->effectsVolume = volume;
     backend_->setEffectsVolume(playable(volume));

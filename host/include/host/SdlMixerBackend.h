@@ -14,9 +14,11 @@ namespace host {
 
 /// Plays music and effects (OGG, MP3, WAV) through SDL_mixer. Effects are decoded once and
 /// kept by path; each playing effect holds a mixer channel, found again by the engine's id.
-/// A preloaded effect is decoded on a thread of its own while the game goes on (a scene that
-/// preloads a dozen sounds is built within its frame); the first play waits for it. An
-/// effect that exists but does not decode is logged when it is first played or unloaded.
+/// An effect is decoded on a thread of its own while the game goes on, whether preloaded or
+/// played first (a scene that names a dozen sounds is built within its frame); a play that
+/// meets its effect still decoding starts at the first `update` after the decoding is done,
+/// a few milliseconds late, and a stop, pause or volume before then applies to it as to any.
+/// An effect that exists but does not decode is logged when it is first played or unloaded.
 /// When no audio device can be opened it logs once and stays silent: every call is safe and
 /// every play reports failure.
 /// @warning One thread (the engine's); SDL_mixer's own audio thread is locked internally,
@@ -51,9 +53,14 @@ public:
     void resumeEffect(unsigned id) override;
     /// Applies to every channel, playing or not.
     void setEffectsVolume(float volume) override;
+    /// Starts the plays whose effect has finished decoding.
+    void update() override;
 
-    /// The mixer channel effect `id` plays on, or -1 when it has finished or was stopped.
+    /// The mixer channel effect `id` plays on, or -1 when it has finished, was stopped or
+    /// waits for its decoding.
     int channelOf(unsigned id) const;
+    /// Plays waiting for their effect's decoding.
+    size_t waitingPlays() const { return waiting_.size(); }
 
 private:
     struct Decoded {
@@ -63,6 +70,18 @@ private:
     static Decoded decode(const std::string& path);
     static void chooseSampleConverters();
     Mix_Chunk* chunk(const std::string& path);
+    // Decoded (or failed) and ready to hand over without waiting.
+    bool settled(const std::string& path) const;
+    bool startChannel(unsigned id, Mix_Chunk* sound, bool loop, int volume);
+
+    struct WaitingPlay {
+        unsigned id;
+        std::string path;
+        bool loop;
+        int volume;
+        bool paused;
+    };
+    WaitingPlay* waitingPlay(unsigned id);
 
     bool open_ = false;
     Mix_Music* music_ = nullptr;
@@ -73,6 +92,7 @@ private:
     std::unordered_map<std::string, std::future<Decoded>> decoding_;  // preloaded, not yet used
     std::vector<unsigned> channelOwners_;         // effect id per channel, 0 = none
     std::unordered_map<unsigned, int> channels_;  // effect id to channel
+    std::vector<WaitingPlay> waiting_;            // in the order they were played
 };
 
 }  // namespace host

@@ -20,12 +20,16 @@ public:
 
     virtual bool preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
-    /// Starts an effect under the engine-chosen id; false when it cannot be played.
+    /// Starts an effect under the engine-chosen id; false when it cannot be played. A backend
+    /// that decodes aside may count a file that is there but does not decode as played.
     virtual bool playEffect(unsigned id, const std::string& path, bool loop, float volume) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void pauseEffect(unsigned id) = 0;
     virtual void resumeEffect(unsigned id) = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    /// Once a frame, on the engine thread: work a backend left to finish later (an effect
+    /// whose decoding was still going on when it was played starts now).
+    virtual void update() {}
 };
 
 }  // namespace engine

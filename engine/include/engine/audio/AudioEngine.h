@@ -49,6 +49,8 @@ public:
     void unloadEffect(std::string_view file);
     float effectsVolume() const;
     void setEffectsVolume(float volume);
+    /// Once a frame, by the host: lets the backend finish what it left for later.
+    void update();
 
     /// Back to the start state (default backend, volumes 1, no ids) — for tests and new runs.
     void reset();
