@@ -19,6 +19,12 @@ protected:
         renderer = hosttest::sharedRenderer(host::GLProfile::ES2, 96, 128);
         if (!renderer) FAIL() << "headless frames need an ES context";
     }
+    static DrawList coveredBy(engine::Texture2D* texture) {
+        DrawList list;
+        list.addQuad(texture, engine::BlendFunc::premultiplied(),
+                     hosttest::quadOver({0, 0, 768, 1024}, {255, 255, 255, 255}));
+        return list;
+    }
     Color4B centre() {
         Image image;
         EXPECT_TRUE(renderer->readFrame(image));
@@ -60,9 +66,7 @@ TEST_F(TextureStreamerTest, AFrameOutOfTimeKeepsTheLastPictureAFewFramesThenDraw
 TEST_F(TextureStreamerTest, TheFirstFrameOutOfTimeStillDrawsForThereIsNoPictureToKeep) {
     host::TextureStreamer streamer(*renderer);
     hosttest::TexturePtr red = hosttest::solidTexture(64, 64, kRed);
-    DrawList list;
-    list.addQuad(red.get(), engine::BlendFunc::premultiplied(),
-                 hosttest::quadOver({0, 0, 768, 1024}, {255, 255, 255, 255}));
+    const DrawList list = coveredBy(red.get());
     streamer.beginFrame(host::TextureStreamer::now() - 1);
     streamer.drawFrame(list, kBlackClear);
     EXPECT_FALSE(streamer.heldLastFrame());
@@ -72,9 +76,7 @@ TEST_F(TextureStreamerTest, TheFirstFrameOutOfTimeStillDrawsForThereIsNoPictureT
 TEST_F(TextureStreamerTest, AFrameWithTimeUploadsAndDrawsAtOnce) {
     host::TextureStreamer streamer(*renderer);
     hosttest::TexturePtr green = hosttest::solidTexture(16, 16, kGreen);
-    DrawList list;
-    list.addQuad(green.get(), engine::BlendFunc::premultiplied(),
-                 hosttest::quadOver({0, 0, 768, 1024}, {255, 255, 255, 255}));
+    const DrawList list = coveredBy(green.get());
     streamer.beginFrame(host::TextureStreamer::now() + 60);
     streamer.drawFrame(list, kBlackClear);
     EXPECT_FALSE(streamer.heldLastFrame());
