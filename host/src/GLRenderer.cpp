@@ -709,7 +709,12 @@ bool GLRenderer::readFrame(engine::Image& out) {
 }
 
 void GLRenderer::finish() {
-    if (valid_) gl_->Finish();
+    if (!valid_) return;
+    // glFinish may return before the work is done (WebGL's does in Chromium); a pixel read
+    // back cannot, so the wait is real everywhere.
+    gl_->Finish();
+    uint8_t pixel[4];
+    gl_->ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void GLRenderer::deletePending() {

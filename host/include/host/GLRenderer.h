@@ -81,7 +81,8 @@ public:
 
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
-    /// Waits until the GPU has finished everything issued (benchmarks, tests).
+    /// Waits until the GPU has finished everything issued (benchmarks, tests): a one-pixel
+    /// read back, which waits where glFinish alone may not.
     void finish();
 
 private:
