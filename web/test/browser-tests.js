@@ -331,18 +331,56 @@ async function touchTest(browser, base, opts, figures) {
   report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; damaged settings; share', problems.join('\n'));
 }
 
-// The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
-// with the GPU's work waited for; scripts/web-test sets it beside the native figure.
-async function drawBench(browser, base, figures) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.goto(`${base}/index.html?script=scripts/flappyfruit_play.script&seed=1&drawbench=200`);
-    await untilTitle(page, 120000);
-    figures.heaviestSceneFrame = await page.evaluate(() => pelvaroPage.drawBench);
-  } finally {
-    await context.close();
+// The heaviest scenes (where each scenario leaves the game) drawn in the page with the GPU's
+// work waited for (a one-pixel read), each set beside the same scene drawn natively by
+// bench/game_draw_bench (its JSON output in --native-draw DIR/SCENE.json). A side missing is
+// a failure: a ratio with one side is no figure.
+async function drawBench(browser, base, opts, figures) {
+  const scenes = (opts['draw-scenes'] || 'flappyfruit_play').split(',');
+  figures.draw = {};
+  for (const scene of scenes) {
+    const problems = [];
+    const figure = {};
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200`);
+      const title = await untilTitle(page, 120000);
+      if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
+      const bench = await page.evaluate(() => pelvaroPage.drawBench);
+      if (bench && bench.ms > 0) Object.assign(figure, {pageMs: bench.ms, drawCalls: bench.drawCalls, gl: bench.gl});
+      else problems.push('the page gave no draw figure');
+    } catch (error) {
+      problems.push(String(error.message || error));
+    } finally {
+      await context.close();
+    }
+    const native = nativeDrawMs(opts['native-draw'], scene);
+    if (native.ms > 0) figure.nativeMs = native.ms;
+    else problems.push(`no native figure: ${native.problem}`);
+    if (figure.pageMs && figure.nativeMs) figure.ratio = figure.pageMs / figure.nativeMs;
+    figures.draw[scene] = figure;
+    if (figure.ratio)
+      console.log(`     ${scene}: page ${figure.pageMs.toFixed(2)} ms, native ${figure.nativeMs.toFixed(2)} ms a frame: ${figure.ratio.toFixed(2)}x`);
+    report(`browser draw figure beside native: ${scene}`, problems.join('\n'));
   }
+}
+
+// The milliseconds a frame of bench/game_draw_bench's JSON for `scene`, or why there are none.
+function nativeDrawMs(dir, scene) {
+  if (!dir) return {problem: 'no --native-draw folder given'};
+  const file = path.join(dir, `${scene}.json`);
+  let output;
+  try {
+    output = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (error) {
+    return {problem: `${file}: ${error.message}`};
+  }
+  const run = (output.benchmarks || []).find((b) => b.run_type === 'iteration');
+  if (!run) return {problem: `${file} has no run`};
+  if (run.error_occurred) return {problem: `${file}: ${run.error_message}`};
+  if (run.time_unit !== 'ms' || !(run.real_time > 0)) return {problem: `${file}: no time in ms`};
+  return {ms: run.real_time};
 }
 
 async function main() {
@@ -356,14 +394,11 @@ async function main() {
   try {
     for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
     await touchTest(browser, base, opts, figures);
-    await drawBench(browser, base, figures);
+    await drawBench(browser, base, opts, figures);
   } finally {
     await browser.close();
     server.close();
   }
-  const native = Number(opts['native-frame-ms'] || 0);
-  if (native > 0 && figures.heaviestSceneFrame)
-    figures.heaviestSceneRatio = figures.heaviestSceneFrame.ms / native;
   console.log(`figures: ${JSON.stringify(figures)}`);
   fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
