@@ -89,6 +89,20 @@ const pelvaroPage = {
     return this.frames;
   },
 
+  // What a scripted run's query may ask: a frame beyond this side aborted the program with no
+  // word (its pictures outgrow the memory), and a draw bench of millions of frames froze the tab.
+  maxFrameSide: 4096,
+  maxDrawBenchFrames: 10000,
+  queryProblem() {
+    const frames = params.get('drawbench');
+    if (frames !== null && !(/^\d{1,9}$/.test(frames) && +frames >= 1 && +frames <= this.maxDrawBenchFrames))
+      return `drawbench=${frames}: the draw bench takes 1 to ${this.maxDrawBenchFrames} frames`;
+    const size = /^(\d+)x(\d+)$/.exec(params.get('size') || '');
+    if (size && (+size[1] > this.maxFrameSide || +size[2] > this.maxFrameSide))
+      return `size=${size[0]}: the page draws frames of at most ${this.maxFrameSide}x${this.maxFrameSide}`;
+    return null;
+  },
+
   // Where the time to the first frame went: each file's arrival, the start of the program
   // (pack unpacked, settings read) and the first frame, in ms from the navigation's start.
   loadTimeline() {
@@ -337,6 +351,11 @@ var Module = {
     });
   }],
   onRuntimeInitialized: () => {
+    const problem = pelvaroPage.queryProblem();
+    if (problem) {
+      pelvaroPage.fail(problem);
+      return;
+    }
     if (pelvaroPage.scripted) status.style.display = 'none';
     performance.mark('pelvaro-main');
     Module.callMain(programArguments());

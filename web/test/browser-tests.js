@@ -13,6 +13,7 @@ const path = require('path');
 const {spawnSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('./serve.js');
+const {refusedQueries, checkPageStats} = require('./page-limits-tests.js');
 
 function options() {
   const result = {scenarios: []};
@@ -344,9 +345,13 @@ async function drawBench(browser, base, opts, figures) {
     const context = await browser.createBrowserContext();
     try {
       const page = await context.newPage();
-      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200`);
+      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200&stats=1`);
       const title = await untilTitle(page, 120000);
       if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
+      const stats = checkPageStats(await page.$eval('#log', (e) => e.textContent), problems);
+      if (stats) figure.stepUs = (stats.update_ms_total + stats.draw_ms_total) / stats.frames * 1000;
+      // After the bench too, which uploads every picture of the scene again.
+      figure.wasmMemoryKb = await page.evaluate(() => Module.HEAPU8.length / 1024);
       const bench = await page.evaluate(() => pelvaroPage.drawBench);
       if (bench && bench.ms > 0) Object.assign(figure, {pageMs: bench.ms, drawCalls: bench.drawCalls, gl: bench.gl});
       else problems.push('the page gave no draw figure');
@@ -395,6 +400,7 @@ async function main() {
     for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
     await touchTest(browser, base, opts, figures);
     await drawBench(browser, base, opts, figures);
+    await refusedQueries(browser, base, report);
   } finally {
     await browser.close();
     server.close();

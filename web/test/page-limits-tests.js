@@ -1,0 +1,55 @@
+// The page's own checks of what a scripted run may ask and of the figures its stats line
+// gives, run by browser-tests.js in the same chromium.
+'use strict';
+
+async function endTitle(page, timeout) {
+  await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout});
+  return page.title();
+}
+
+// Queries beyond what the page can do end at once with a message that names the limit,
+// where a huge frame aborted with an empty error and a huge draw bench froze the tab.
+const REFUSED_QUERIES = [
+  {query: '&size=16384x16384', says: 'size=16384x16384: the page draws frames of at most 4096x4096'},
+  {query: '&size=768x40000', says: 'at most 4096x4096'},
+  {query: '&drawbench=100000000', says: 'drawbench=100000000: the draw bench takes 1 to 10000 frames'},
+  {query: '&drawbench=0', says: 'the draw bench takes 1 to 10000 frames'},
+  {query: '&drawbench=ten', says: 'the draw bench takes 1 to 10000 frames'},
+];
+
+async function refusedQueries(browser, base, report) {
+  const problems = [];
+  const context = await browser.createBrowserContext();
+  try {
+    for (const {query, says} of REFUSED_QUERIES) {
+      const page = await context.newPage();
+      await page.goto(`${base}/index.html?script=scripts/splash_to_menu.script&seed=1${query}`);
+      const title = await endTitle(page, 20000).catch((error) => `no end: ${error.message}`);
+      if (!title.startsWith('pelvaro: error: ') || !title.includes(says))
+        problems.push(`${query}: the page ended with "${title}", not an error saying "${says}"`);
+      const shown = await page.evaluate(() => document.body.innerText);
+      if (!shown.includes(says)) problems.push(`${query}: the page does not show it: "${shown.slice(0, 200)}"`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+  report('page limits: a huge frame or draw bench is refused with a clear message', problems.join('\n'));
+}
+
+// The stats line of a scripted page run (&stats=1): the WebAssembly memory is there, the
+// game thread's CPU time (which the browser does not measure: it used to be a constant) is not.
+// Returns the stats event, or null.
+function checkPageStats(log, problems) {
+  const line = log.split('\n').find((l) => l.includes('"ev":"stats"'));
+  if (!line) {
+    problems.push('no stats line');
+    return null;
+  }
+  const stats = JSON.parse(line);
+  if (!(stats.wasm_memory_kb > 0)) problems.push(`wasm_memory_kb is ${stats.wasm_memory_kb}`);
+  if ('thread_cpu_ms' in stats) problems.push(`thread_cpu_ms is given (${stats.thread_cpu_ms}) but not measured`);
+  return stats;
+}
+
+module.exports = {refusedQueries, checkPageStats};
