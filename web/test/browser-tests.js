@@ -13,7 +13,7 @@ const path = require('path');
 const {spawnSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('./serve.js');
-const {refusedQueries, checkPageStats} = require('./page-limits-tests.js');
+const {refusedQueries, checkPageStats, webglFallback} = require('./page-perf-tests.js');
 
 function options() {
   const result = {scenarios: []};
@@ -401,6 +401,7 @@ async function main() {
     await touchTest(browser, base, opts, figures);
     await drawBench(browser, base, opts, figures);
     await refusedQueries(browser, base, report);
+    await webglFallback(browser, base, report);
   } finally {
     await browser.close();
     server.close();

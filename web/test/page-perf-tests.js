@@ -1,5 +1,5 @@
-// The page's own checks of what a scripted run may ask and of the figures its stats line
-// gives, run by browser-tests.js in the same chromium.
+// The page's own checks of what a scripted run may ask, of the figures its stats line gives
+// and of its WebGL version, run by browser-tests.js in the same chromium.
 'use strict';
 
 async function endTitle(page, timeout) {
@@ -52,4 +52,43 @@ function checkPageStats(log, problems) {
   return stats;
 }
 
-module.exports = {refusedQueries, checkPageStats};
+// The page asks for WebGL 2 and, in a browser without it, draws with WebGL 1: the same
+// screenshot on each, pixel for pixel.
+async function webglFallback(browser, base, report) {
+  const problems = [];
+  const pictures = {};
+  for (const version of [2, 1]) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      if (version === 1) {
+        await page.evaluateOnNewDocument(() => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+            return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+          };
+        });
+      }
+      await page.goto(`${base}/index.html?script=scripts/screenshot.script&seed=1`);
+      const title = await endTitle(page, 120000);
+      if (title !== 'pelvaro: done') problems.push(`WebGL ${version}: the page ended with "${title}"`);
+      const drawnWith = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return canvas.getContext('webgl2') ? 2 : canvas.getContext('webgl') ? 1 : 0;
+      });
+      if (drawnWith !== version) problems.push(`WebGL ${version} asked for, ${drawnWith} used`);
+      pictures[version] = await page.$$eval('#files a', (links) =>
+        (links.find((link) => link.download === 'splash.png') || {}).href);
+      if (!pictures[version]) problems.push(`WebGL ${version}: no splash.png`);
+    } catch (error) {
+      problems.push(`WebGL ${version}: ${error.message}`);
+    } finally {
+      await context.close();
+    }
+  }
+  if (pictures[1] && pictures[2] && pictures[1] !== pictures[2])
+    problems.push('the screenshots of WebGL 1 and 2 differ');
+  report('page WebGL: 2 where there, else 1, the same pixels', problems.join('\n'));
+}
+
+module.exports = {refusedQueries, checkPageStats, webglFallback};
