@@ -18,9 +18,10 @@ static_assert(sizeof(engine::Vertex) == 20, "vertices are uploaded as they are")
 static_assert(sizeof(engine::Quad) == 4 * sizeof(engine::Vertex));
 
 constexpr GLuint kPositionAttribute = 0, kTexCoordAttribute = 1, kColorAttribute = 2;
-// 16-bit indices (all ES 2.0 guarantees) reach 65536 vertices; each command's vertex
-// pointers start at its first quad, so only a single command beyond this is split.
-constexpr size_t kMaxQuadsPerDraw = 16384;
+// 16-bit indices (all ES 2.0 guarantees) reach 65536 vertices, but ES 3 and WebGL 2 take
+// index 65535 as a primitive restart and drop that triangle: one quad fewer. Each command's
+// vertex pointers start at its first quad, so only a single command beyond this is split.
+constexpr size_t kMaxQuadsPerDraw = 16383;
 constexpr GLenum kContextProfileMask = 0x9126, kContextCoreProfileBit = 0x1;
 
 // Bodies shared by every context; a per-context preamble supplies the dialect.

@@ -30,11 +30,12 @@ GLuint compile(GLenum type, const char* body) {
 
 RawFloor::RawFloor(int sprites, Motion motion) : vertices_(size_t(sprites) * 16) {
     program_ = makeProgram();
-    // 16-bit indices while they reach (all WebGL 1 promises), else 32-bit (an extension there).
+    // 16-bit indices while they reach (all WebGL 1 promises), else 32-bit (an extension there);
+    // 65535 is not one of them, WebGL 2 takes it as a primitive restart.
     indexCount_ = GLsizei(size_t(sprites) * 6);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    if (size_t(sprites) * 4 <= 65536) {
+    if (size_t(sprites) * 4 - 1 < 0xffff) {
         indexType_ = GL_UNSIGNED_SHORT;
         uploadIndices<GLushort>(sprites);
     } else {

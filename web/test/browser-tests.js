@@ -13,7 +13,8 @@ const path = require('path');
 const {spawnSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('./serve.js');
-const {refusedQueries, checkPageStats, webglFallback} = require('./page-perf-tests.js');
+const {refusedQueries, checkPageStats, webglFallback, bunnymarkSamePixels} =
+  require('./page-perf-tests.js');
 
 function options() {
   const result = {scenarios: []};
@@ -402,6 +403,7 @@ async function main() {
     await drawBench(browser, base, opts, figures);
     await refusedQueries(browser, base, report);
     await webglFallback(browser, base, report);
+    await bunnymarkSamePixels(browser, base, report);
   } finally {
     await browser.close();
     server.close();

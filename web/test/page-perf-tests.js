@@ -1,5 +1,6 @@
-// The page's own checks of what a scripted run may ask, of the figures its stats line gives
-// and of its WebGL version, run by browser-tests.js in the same chromium.
+// The page's own checks of what a scripted run may ask, of the figures its stats line gives,
+// of its WebGL version and of the bunnymark's pictures, run by browser-tests.js in the same
+// chromium.
 'use strict';
 
 async function endTitle(page, timeout) {
@@ -91,4 +92,33 @@ async function webglFallback(browser, base, report) {
   report('page WebGL: 2 where there, else 1, the same pixels', problems.join('\n'));
 }
 
-module.exports = {refusedQueries, checkPageStats, webglFallback};
+// The bunnymark page refuses to time pictures that differ: a couple of frames of it check
+// that the engine draws sprites exactly as raw WebGL does, on both sides of the counts where
+// 16-bit indices run out (WebGL 2 takes index 65535 as a primitive restart).
+const BUNNYMARK_CASES = [
+  'sprites=500&motion=whole', 'sprites=500&motion=fractional', 'sprites=500&motion=whole&webgl=1',
+  'sprites=16383&motion=whole', 'sprites=16384&motion=whole', 'sprites=20000&motion=fractional',
+];
+
+async function bunnymarkSamePixels(browser, base, report) {
+  const problems = [];
+  const context = await browser.createBrowserContext();
+  try {
+    for (const query of BUNNYMARK_CASES) {
+      const page = await context.newPage();
+      await page.goto(`${base}/bunnymark.html?${query}&frames=2&warmup=0&repetitions=1`);
+      await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 60000});
+      const title = await page.title();
+      const last = (await page.$eval('#log', (e) => e.textContent)).trim().split('\n').pop();
+      if (title !== 'bunnymark: done') problems.push(`${query}: ${title}`);
+      else if (!/^\{"sprites":\d+,"motion":"(whole|fractional)","host":"page",.*"ratio":/.test(last))
+        problems.push(`${query}: the last line is ${last}`);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+  report('page bunnymark: the engine draws the raw loop\'s pixels', problems.join('\n'));
+}
+
+module.exports = {refusedQueries, checkPageStats, webglFallback, bunnymarkSamePixels};

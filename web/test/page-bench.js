@@ -1,0 +1,173 @@
+// The browser build's benchmarks beside the desktop's, side by side in one run: each native
+// figure is taken right before the page's (headless chromium, WebGL through SwiftShader,
+// against the offscreen Mesa context the desktop benchmarks draw on).
+//  - bunnymark: engine and raw loop at each sprite count and motion, in the page
+//    (bunnymark.html) and natively (bench/bunnymark); the raw loops' ratio is what the two
+//    GL drivers differ by;
+//  - draw: the heaviest scenes drawn in the page (&drawbench) and by bench/game_draw_bench;
+//  - step: the game's step (update and draw list, from the stats line) of those scenarios
+//    in the page and in `pelvaro --headless --stats`.
+// Prints one JSON line per figure and writes them all to --out/bench.json. A side that is
+// missing is printed as an error and makes the exit status 1.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('./serve.js');
+
+function options() {
+  const result = {sprites: '1000,10000,50000', motions: 'whole,fractional',
+    scenes: 'flappyfruit_play,fishing_play,phase5_complete', repetitions: '5'};
+  const args = process.argv.slice(2);
+  for (let i = 0; i < args.length; i += 2) result[args[i].replace(/^--/, '')] = args[i + 1];
+  for (const needed of ['site', 'scripts', 'assets', 'bunnymark', 'draw-bench', 'pelvaro', 'out', 'chromium']) {
+    if (!result[needed]) {
+      console.error(`page-bench: --${needed} is missing`);
+      process.exit(2);
+    }
+  }
+  return result;
+}
+
+const CHROMIUM_ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+
+const NATIVE_ENV = {...process.env, SDL_VIDEODRIVER: 'offscreen'};
+let failures = 0;
+
+function lastJsonLine(text) {
+  const lines = text.split('\n').filter((line) => line.startsWith('{'));
+  try {
+    return lines.length ? JSON.parse(lines[lines.length - 1]) : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+// Frames a run so that each takes a few seconds whatever the count.
+function framesFor(sprites) {
+  return sprites >= 50000 ? 20 : sprites >= 10000 ? 60 : 200;
+}
+
+function nativeBunnymark(opts, sprites, motion) {
+  const run = spawnSync(opts.bunnymark, ['--sprites', String(sprites), '--motion', motion,
+    '--frames', String(framesFor(sprites)), '--warmup', '10', '--repetitions', opts.repetitions],
+  {encoding: 'utf8', env: NATIVE_ENV, maxBuffer: 1 << 26});
+  const line = run.status === 0 ? lastJsonLine(run.stdout) : null;
+  return line || {error: (run.stderr || run.stdout || String(run.error)).trim().split('\n').slice(-2).join(' ')};
+}
+
+async function pageBunnymark(browser, base, opts, sprites, motion) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${base}/bunnymark.html?sprites=${sprites}&motion=${motion}` +
+      `&frames=${framesFor(sprites)}&warmup=10&repetitions=${opts.repetitions}`);
+    await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 1800000});
+    const title = await page.title();
+    if (title !== 'bunnymark: done') return {error: title};
+    return lastJsonLine(await page.$eval('#log', (e) => e.textContent)) || {error: 'no JSON line'};
+  } finally {
+    await page.close();
+  }
+}
+
+function nativeDraw(opts, scene) {
+  const run = spawnSync(opts['draw-bench'], ['--benchmark_format=json'], {encoding: 'utf8',
+    env: {...NATIVE_ENV, PELVARO_DRAW_SCRIPT: path.join(opts.scripts, `${scene}.script`),
+      PELVARO_ASSETS: opts.assets}, maxBuffer: 1 << 26});
+  try {
+    const bench = JSON.parse(run.stdout).benchmarks.find((b) => b.run_type === 'iteration');
+    if (bench.error_occurred) return {error: bench.error_message};
+    return {ms: bench.real_time};
+  } catch (error) {
+    return {error: (run.stderr || String(error)).trim().split('\n').slice(-1)[0]};
+  }
+}
+
+// The game step a frame in microseconds, from a stats event.
+function stepUs(stats) {
+  return stats ? (stats.update_ms_total + stats.draw_ms_total) / stats.frames * 1000 : null;
+}
+
+function nativeStep(opts, scene) {
+  const run = spawnSync(opts.pelvaro, ['--headless', '--stats', '--seed', '1', '--assets', opts.assets,
+    '--data', fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-bench-')), '--script',
+    path.join(opts.scripts, `${scene}.script`), '--log', '-'], {encoding: 'utf8', maxBuffer: 1 << 28});
+  const line = run.stdout.split('\n').find((l) => l.includes('"ev":"stats"'));
+  return line ? {us: stepUs(JSON.parse(line))} : {error: `no stats line (status ${run.status})`};
+}
+
+async function pageScene(browser, base, scene) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&stats=1&drawbench=200`);
+    await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout: 300000});
+    const title = await page.title();
+    if (title !== 'pelvaro: done') return {error: title};
+    const line = await page.$eval('#log', (e) => e.textContent.split('\n').find((l) => l.includes('"ev":"stats"')));
+    const bench = await page.evaluate(() => pelvaroPage.drawBench);
+    const stats = line ? JSON.parse(line) : null;
+    return {drawMs: bench ? bench.ms : null, gl: bench ? bench.gl : null, stepUs: stepUs(stats),
+      wasmMemoryKb: stats ? stats.wasm_memory_kb : null};
+  } finally {
+    await page.close();
+  }
+}
+
+function ratio(a, b) {
+  return a > 0 && b > 0 ? Number((a / b).toFixed(3)) : null;
+}
+
+function emit(figures, figure) {
+  const missing = Object.entries(figure).filter(([key, value]) => key.endsWith('error') && value);
+  if (missing.length) ++failures;
+  figures.push(figure);
+  console.log(JSON.stringify(figure));
+}
+
+async function main() {
+  const opts = options();
+  fs.mkdirSync(opts.out, {recursive: true});
+  const server = await serve(path.resolve(opts.site), 0, {scripts: path.resolve(opts.scripts)});
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
+    args: CHROMIUM_ARGS.concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const figures = [];
+  try {
+    for (const motion of opts.motions.split(',')) {
+      for (const sprites of opts.sprites.split(',').map(Number)) {
+        const native = nativeBunnymark(opts, sprites, motion);
+        const page = await pageBunnymark(browser, base, opts, sprites, motion);
+        emit(figures, {bunnymark: sprites, motion,
+          page_engine_ms: page.engine_ms, page_floor_ms: page.floor_ms, page_ratio: page.ratio,
+          native_engine_ms: native.engine_ms, native_floor_ms: native.floor_ms, native_ratio: native.ratio,
+          raw_page_to_native: ratio(page.floor_ms, native.floor_ms), webgl: page.webgl,
+          page_error: page.error, native_error: native.error});
+      }
+    }
+    for (const scene of opts.scenes.split(',')) {
+      const nativeFrame = nativeDraw(opts, scene);
+      const native = nativeStep(opts, scene);
+      const page = await pageScene(browser, base, scene);
+      emit(figures, {scene, page_draw_ms: page.drawMs, native_draw_ms: nativeFrame.ms,
+        draw_page_to_native: ratio(page.drawMs, nativeFrame.ms),
+        page_step_us: page.stepUs, native_step_us: native.us, step_page_to_native: ratio(page.stepUs, native.us),
+        wasm_memory_kb: page.wasmMemoryKb, gl: page.gl,
+        page_error: page.error, native_draw_error: nativeFrame.error, native_step_error: native.error});
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  fs.writeFileSync(path.join(opts.out, 'bench.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`page-bench: ${figures.length} figures, ${failures} with a side missing`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
