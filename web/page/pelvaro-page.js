@@ -85,6 +85,7 @@ const pelvaroPage = {
   // over the last two seconds or so; null before then.
   frames: null,
   drawBench: null,
+  stepBench: null,
   frameFigures() {
     return this.frames;
   },
@@ -325,6 +326,8 @@ var Module = {
     const FS = Module.FS;
     // A scripted run can end by timing frames of the scene it left (&drawbench=FRAMES).
     if (params.get('drawbench') !== null) ENV.PELVARO_DRAW_BENCH = params.get('drawbench');
+    // …and by timing the steps of that scene the desktop's step benchmark times (&stepbench=1).
+    if (params.get('stepbench') === '1') ENV.PELVARO_STEP_BENCH = '1';
     if (pelvaroPage.scripted) {
       // A scripted run starts from no saved settings, as the headless program's fresh folder.
       FS.mkdir('/run-data');

@@ -52,6 +52,8 @@ bool PageSession::start() {
     if (!canvas_.open()) return false;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(canvas_.renderer());
+    // Nothing on the page reads the parts of a frame; timing them is six calls out a frame.
+    director.setPhaseTiming(false);
     director.setFrameSize({float(canvas_.width()), float(canvas_.height())});
     if (!app_.applicationDidFinishLaunching()) {
         director.setRenderer(nullptr);

@@ -334,9 +334,10 @@ async function touchTest(browser, base, opts, figures) {
 }
 
 // The heaviest scenes (where each scenario leaves the game) drawn in the page with the GPU's
-// work waited for (a one-pixel read), each set beside the same scene drawn natively by
-// bench/game_draw_bench (its JSON output in --native-draw DIR/SCENE.json). A side missing is
-// a failure: a ratio with one side is no figure.
+// work waited for (a one-pixel read) and stepped on (the game's step, no GL), each set beside
+// the same scene drawn by bench/game_draw_bench and stepped by bench/game_step_bench (their
+// JSON output in --native-draw DIR/SCENE.json and --native-step DIR/SCENE.json). A side
+// missing is a failure: a ratio with one side is no figure.
 async function drawBench(browser, base, opts, figures) {
   const scenes = (opts['draw-scenes'] || 'flappyfruit_play').split(',');
   figures.draw = {};
@@ -346,35 +347,44 @@ async function drawBench(browser, base, opts, figures) {
     const context = await browser.createBrowserContext();
     try {
       const page = await context.newPage();
-      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200&stats=1`);
+      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200&stepbench=1&stats=1`);
       const title = await untilTitle(page, 120000);
       if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
-      const stats = checkPageStats(await page.$eval('#log', (e) => e.textContent), problems);
-      if (stats) figure.stepUs = (stats.update_ms_total + stats.draw_ms_total) / stats.frames * 1000;
-      // After the bench too, which uploads every picture of the scene again.
+      checkPageStats(await page.$eval('#log', (e) => e.textContent), problems);
+      // After the benches too, which upload every picture of the scene again.
       figure.wasmMemoryKb = await page.evaluate(() => Module.HEAPU8.length / 1024);
       const bench = await page.evaluate(() => pelvaroPage.drawBench);
       if (bench && bench.ms > 0) Object.assign(figure, {pageMs: bench.ms, drawCalls: bench.drawCalls, gl: bench.gl});
       else problems.push('the page gave no draw figure');
+      const steps = await page.evaluate(() => pelvaroPage.stepBench);
+      if (steps && steps.us > 0) figure.pageStepUs = steps.us;
+      else problems.push('the page gave no step figure');
     } catch (error) {
       problems.push(String(error.message || error));
     } finally {
       await context.close();
     }
-    const native = nativeDrawMs(opts['native-draw'], scene);
-    if (native.ms > 0) figure.nativeMs = native.ms;
-    else problems.push(`no native figure: ${native.problem}`);
+    const native = nativeBenchTime(opts['native-draw'], scene, 'ms');
+    if (native.time > 0) figure.nativeMs = native.time;
+    else problems.push(`no native draw figure: ${native.problem}`);
+    const nativeStep = nativeBenchTime(opts['native-step'], scene, 'us');
+    if (nativeStep.time > 0) figure.nativeStepUs = nativeStep.time;
+    else problems.push(`no native step figure: ${nativeStep.problem}`);
     if (figure.pageMs && figure.nativeMs) figure.ratio = figure.pageMs / figure.nativeMs;
+    if (figure.pageStepUs && figure.nativeStepUs) figure.stepRatio = figure.pageStepUs / figure.nativeStepUs;
     figures.draw[scene] = figure;
     if (figure.ratio)
       console.log(`     ${scene}: page ${figure.pageMs.toFixed(2)} ms, native ${figure.nativeMs.toFixed(2)} ms a frame: ${figure.ratio.toFixed(2)}x`);
-    report(`browser draw figure beside native: ${scene}`, problems.join('\n'));
+    if (figure.stepRatio)
+      console.log(`     ${scene}: step page ${figure.pageStepUs.toFixed(2)} us, native ${figure.nativeStepUs.toFixed(2)} us: ${figure.stepRatio.toFixed(2)}x`);
+    report(`browser draw and step figures beside native: ${scene}`, problems.join('\n'));
   }
 }
 
-// The milliseconds a frame of bench/game_draw_bench's JSON for `scene`, or why there are none.
-function nativeDrawMs(dir, scene) {
-  if (!dir) return {problem: 'no --native-draw folder given'};
+// The time of one iteration in `unit` from a Google Benchmark JSON file DIR/SCENE.json, or
+// why there is none.
+function nativeBenchTime(dir, scene, unit) {
+  if (!dir) return {problem: 'no native folder given'};
   const file = path.join(dir, `${scene}.json`);
   let output;
   try {
@@ -385,8 +395,8 @@ function nativeDrawMs(dir, scene) {
   const run = (output.benchmarks || []).find((b) => b.run_type === 'iteration');
   if (!run) return {problem: `${file} has no run`};
   if (run.error_occurred) return {problem: `${file}: ${run.error_message}`};
-  if (run.time_unit !== 'ms' || !(run.real_time > 0)) return {problem: `${file}: no time in ms`};
-  return {ms: run.real_time};
+  if (run.time_unit !== unit || !(run.real_time > 0)) return {problem: `${file}: no time in ${unit}`};
+  return {time: run.real_time};
 }
 
 async function main() {

@@ -5,8 +5,8 @@
 //    (bunnymark.html) and natively (bench/bunnymark); the raw loops' ratio is what the two
 //    GL drivers differ by;
 //  - draw: the heaviest scenes drawn in the page (&drawbench) and by bench/game_draw_bench;
-//  - step: the game's step (update and draw list, from the stats line) of those scenarios
-//    in the page and in `pelvaro --headless --stats`.
+//  - step: the game's step (actions, timers, the draw list; no GL) of those scenes, run on
+//    after the scenario, in the page (&stepbench=1) and by bench/game_step_bench.
 // Prints one JSON line per figure and writes them all to --out/bench.json. A side that is
 // missing is printed as an error and makes the exit status 1.
 'use strict';
@@ -22,7 +22,7 @@ function options() {
     scenes: 'flappyfruit_play,fishing_play,phase5_complete', repetitions: '5'};
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) result[args[i].replace(/^--/, '')] = args[i + 1];
-  for (const needed of ['site', 'scripts', 'assets', 'bunnymark', 'draw-bench', 'pelvaro', 'out', 'chromium']) {
+  for (const needed of ['site', 'scripts', 'assets', 'bunnymark', 'draw-bench', 'step-bench', 'out', 'chromium']) {
     if (!result[needed]) {
       console.error(`page-bench: --${needed} is missing`);
       process.exit(2);
@@ -73,43 +73,32 @@ async function pageBunnymark(browser, base, opts, sprites, motion) {
   }
 }
 
-function nativeDraw(opts, scene) {
-  const run = spawnSync(opts['draw-bench'], ['--benchmark_format=json'], {encoding: 'utf8',
+// One iteration's time of a Google Benchmark program for `scene`, or why there is none.
+function nativeSceneBench(opts, program, scene) {
+  const run = spawnSync(program, ['--benchmark_format=json'], {encoding: 'utf8',
     env: {...NATIVE_ENV, PELVARO_DRAW_SCRIPT: path.join(opts.scripts, `${scene}.script`),
       PELVARO_ASSETS: opts.assets}, maxBuffer: 1 << 26});
   try {
     const bench = JSON.parse(run.stdout).benchmarks.find((b) => b.run_type === 'iteration');
     if (bench.error_occurred) return {error: bench.error_message};
-    return {ms: bench.real_time};
+    return {time: bench.real_time};
   } catch (error) {
     return {error: (run.stderr || String(error)).trim().split('\n').slice(-1)[0]};
   }
 }
 
-// The game step a frame in microseconds, from a stats event.
-function stepUs(stats) {
-  return stats ? (stats.update_ms_total + stats.draw_ms_total) / stats.frames * 1000 : null;
-}
-
-function nativeStep(opts, scene) {
-  const run = spawnSync(opts.pelvaro, ['--headless', '--stats', '--seed', '1', '--assets', opts.assets,
-    '--data', fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-bench-')), '--script',
-    path.join(opts.scripts, `${scene}.script`), '--log', '-'], {encoding: 'utf8', maxBuffer: 1 << 28});
-  const line = run.stdout.split('\n').find((l) => l.includes('"ev":"stats"'));
-  return line ? {us: stepUs(JSON.parse(line))} : {error: `no stats line (status ${run.status})`};
-}
-
 async function pageScene(browser, base, scene) {
   const page = await browser.newPage();
   try {
-    await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&stats=1&drawbench=200`);
+    await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&stats=1&drawbench=200&stepbench=1`);
     await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout: 300000});
     const title = await page.title();
     if (title !== 'pelvaro: done') return {error: title};
     const line = await page.$eval('#log', (e) => e.textContent.split('\n').find((l) => l.includes('"ev":"stats"')));
-    const bench = await page.evaluate(() => pelvaroPage.drawBench);
+    const draw = await page.evaluate(() => pelvaroPage.drawBench);
+    const steps = await page.evaluate(() => pelvaroPage.stepBench);
     const stats = line ? JSON.parse(line) : null;
-    return {drawMs: bench ? bench.ms : null, gl: bench ? bench.gl : null, stepUs: stepUs(stats),
+    return {drawMs: draw ? draw.ms : null, gl: draw ? draw.gl : null, stepUs: steps ? steps.us : null,
       wasmMemoryKb: stats ? stats.wasm_memory_kb : null};
   } finally {
     await page.close();
@@ -149,12 +138,12 @@ async function main() {
       }
     }
     for (const scene of opts.scenes.split(',')) {
-      const nativeFrame = nativeDraw(opts, scene);
-      const native = nativeStep(opts, scene);
+      const nativeFrame = nativeSceneBench(opts, opts['draw-bench'], scene);
+      const native = nativeSceneBench(opts, opts['step-bench'], scene);
       const page = await pageScene(browser, base, scene);
-      emit(figures, {scene, page_draw_ms: page.drawMs, native_draw_ms: nativeFrame.ms,
-        draw_page_to_native: ratio(page.drawMs, nativeFrame.ms),
-        page_step_us: page.stepUs, native_step_us: native.us, step_page_to_native: ratio(page.stepUs, native.us),
+      emit(figures, {scene, page_draw_ms: page.drawMs, native_draw_ms: nativeFrame.time,
+        draw_page_to_native: ratio(page.drawMs, nativeFrame.time),
+        page_step_us: page.stepUs, native_step_us: native.time, step_page_to_native: ratio(page.stepUs, native.time),
         wasm_memory_kb: page.wasmMemoryKb, gl: page.gl,
         page_error: page.error, native_draw_error: nativeFrame.error, native_step_error: native.error});
     }
