@@ -12,16 +12,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "driver/LabelLayout.h"
+#include "driver/LabelLayoutContrast.h"
+#include "driver/LabelLayoutDrawn.h"
 #include "driver/LogCheck.h"
 #include "driver/Scenario.h"
 
@@ -63,6 +67,8 @@ bool runOnce(const std::string& program, const std::string& script, const std::s
         args.push_back("--assets");
         args.push_back(assets);
     }
+    // The contrast check reads each label's colour from the dumps.
+    if (scenario.labelsFit) args.push_back("--dump-colors");
     args.insert(args.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -105,7 +111,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--data DIR] [--same-twice] "
-        "[--compare LOG] SCRIPT\n");
+        "[--compare LOG] [--contrasts] SCRIPT\n"
+        "  --contrasts  print each label's contrast with what is under it (# labels-fit)\n");
     return 2;
 }
 
@@ -136,6 +143,27 @@ std::string firstDifference(const std::string& native, const std::string& other)
            "\n  compared: " + lineAt(other) + "\n";
 }
 
+// Every label's figure, worst first, once per screen, text and picture.
+void printContrasts(const std::vector<driver::JsonValue>& events, const std::string& assetDir) {
+    driver::LabelLayoutContrast contrast(assetDir);
+    std::map<std::string, double> worst;
+    for (const driver::JsonValue& event : events) {
+        const driver::JsonValue* tree = event.find("tree");
+        if (!tree || !tree->find("children")) continue;
+        const auto drawn = driver::LabelLayoutDrawn::collect(*tree);
+        const std::string screen = driver::LabelLayoutDrawn::screenOf(*tree);
+        for (const auto& figure : contrast.measure(drawn)) {
+            const std::string key = screen + ": \"" + figure.text + "\" on " + figure.under;
+            auto [at, added] = worst.emplace(key, figure.ratio);
+            if (!added) at->second = std::min(at->second, figure.ratio);
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [key, ratio] : worst) sorted.emplace_back(ratio, key);
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [ratio, key] : sorted) std::printf("%6.2f : 1  %s\n", ratio, key.c_str());
+}
+
 // The browser's run names its data folder this; the native one is the run folder's.
 constexpr const char* kBrowserDataFolder = "/run-data";
 
@@ -143,7 +171,7 @@ constexpr const char* kBrowserDataFolder = "/run-data";
 
 int main(int argc, char** argv) {
     std::string program, script, assets, keptData, compared;
-    bool twice = false;
+    bool twice = false, contrasts = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--pelvaro" && i + 1 < argc)
@@ -154,6 +182,8 @@ int main(int argc, char** argv) {
             keptData = argv[++i];
         else if (arg == "--same-twice")
             twice = true;
+        else if (arg == "--contrasts")
+            contrasts = true;
         else if (arg == "--compare" && i + 1 < argc)
             compared = argv[++i];
         else if (!arg.starts_with("--") && script.empty())
@@ -216,7 +246,8 @@ int main(int argc, char** argv) {
         failures += "the log is not well formed: " + error + "\n";
     } else {
         failures += driver::LogCheck::check(events, scenario.expectations);
-        if (scenario.labelsFit) failures += driver::LabelLayout::check(events);
+        if (scenario.labelsFit) failures += driver::LabelLayout::check(events, assetDir.string());
+        if (scenario.labelsFit && contrasts) printContrasts(events, assetDir.string());
     }
 
     if (!compared.empty()) {

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<driver::EventLog> events;
     if (log) {
         events = std::make_unique<driver::EventLog>(log.get());
+        events->setDumpColors(options.dumpColors);
         engine::setTraceSink(events.get());
     }
 

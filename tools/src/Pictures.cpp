@@ -202,6 +202,32 @@ void roomBackground(Ctx& x) {  // the bedroom: wall, window and floor
     strokeLine(cr, x.w * 0.77, x.h * 0.08, x.w * 0.77, x.h * 0.26, kWhite, 5);
 }
 
+// The night sky behind the brick breaker: its red and white words stand out from it.
+void nightBackground(Ctx& x) {
+    auto* cr = x.cr();
+    cairo_rectangle(cr, 0, 0, x.w, x.h);
+    setColor(cr, style::kNight);
+    cairo_fill(cr);
+    for (int i = 0; i < 40; ++i) {
+        const double px = std::fmod(i * 197.0 + 31, x.w), py = std::fmod(i * 283.0 + 57, x.h);
+        star(cr, px, py, 4 + (i % 3) * 2, 2 + (i % 3));
+        setColor(cr, style::kYellow, 0.35 + 0.1 * (i % 4));
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 6);
+    setColor(cr, style::kBlue, 0.6);
+    cairo_rectangle(cr, 3, 3, x.w - 6, x.h - 6);
+    cairo_stroke(cr);
+    x.tagColor = kWhite;
+}
+
+// A night plaque around (cx, cy) of the picture, w x h, for a word the game writes there.
+void plaque(Ctx& x, double cx, double cy, double w, double h) {
+    auto* cr = x.cr();
+    roundRect(cr, cx - w / 2, cy - h / 2, w, h, h * 0.35);
+    fillStroke(cr, style::kNight, 5);
+}
+
 void skyBackground(Ctx& x, bool water) {
     background(x);
     auto* cr = x.cr();
@@ -256,12 +282,16 @@ void frameBorder(Ctx& x) {  // a frame around the close-up, open in the middle
     x.tag(x.w * 0.2, 14, x.w * 0.6, 30);
 }
 
-void strip(Ctx& x) {  // wide panels: the tool panel, top bars
+// Wide panels: the tool panel, top bars; a dark one carries the game's white words.
+void strip(Ctx& x, bool dark = false) {
     auto* cr = x.cr();
     roundRect(cr, 2, 2, x.w - 4, x.h - 4, std::min(28.0, x.h / 3));
     fillStroke(cr, x.col.lighter(0.35), 4, 0.95);
     roundRect(cr, 14, 14, x.w - 28, x.h - 28, std::min(20.0, x.h / 4));
-    setColor(cr, x.col.lighter(0.6), 0.8);
+    if (dark)
+        setColor(cr, style::kNight);
+    else
+        setColor(cr, x.col.lighter(0.6), 0.8);
     cairo_fill(cr);
     x.tag(x.w * 0.3, x.h - 26, x.w * 0.4, 20);
 }
@@ -302,6 +332,17 @@ void board(Ctx& x) {  // end boards and menu boards: a wooden panel with a light
     fillStroke(cr, x.col, 6);
     roundRect(cr, 30, 30, x.w - 60, x.h - 60, 24);
     setColor(cr, x.col.lighter(0.7));
+    cairo_fill(cr);
+    x.tag(x.w * 0.2, 34, x.w * 0.6, 24);
+}
+
+// A board the game writes green, red or white words on: a night-blue slate in a frame.
+void slateBoard(Ctx& x) {
+    auto* cr = x.cr();
+    roundRect(cr, 4, 4, x.w - 8, x.h - 8, 36);
+    fillStroke(cr, x.col, 6);
+    roundRect(cr, 22, 22, x.w - 44, x.h - 44, 26);
+    setColor(cr, style::kNight);
     cairo_fill(cr);
     x.tag(x.w * 0.2, 34, x.w * 0.6, 24);
 }
@@ -348,12 +389,14 @@ void liquid(Ctx& x, Rgb c) {
     x.tag(0, x.h * 0.4, x.w, x.h * 0.2);
 }
 
-void counter(Ctx& x) {  // score and time boxes: a light display the game writes into
+// Score and time boxes: a display the game writes into, light for its dark words, night for
+// its white and red ones.
+void counter(Ctx& x, bool dark) {
     auto* cr = x.cr();
     roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.h * 0.3);
     fillStroke(cr, x.col, 3);
-    roundRect(cr, x.w * 0.08, x.h * 0.18, x.w * 0.84, x.h * 0.64, x.h * 0.2);
-    setColor(cr, x.col.lighter(0.75));
+    roundRect(cr, x.w * 0.06, x.h * 0.14, x.w * 0.88, x.h * 0.72, x.h * 0.2);
+    setColor(cr, dark ? style::kNight : x.col.lighter(0.75));
     cairo_fill(cr);
     x.tag(x.w * 0.1, x.h * 0.62, x.w * 0.8, x.h * 0.18);
 }
@@ -503,6 +546,18 @@ void button(Ctx& x, Glyph g, bool round = false) {
     x.tag(x.w * 0.1, x.h * 0.74, x.w * 0.8, x.h * 0.16);
 }
 
+// A button the game writes its word on: a flat face (the shine only along its top edge).
+void wordButton(Ctx& x, Rgb face) {
+    auto* cr = x.cr();
+    x.col = face;
+    roundRect(cr, 3, 3, x.w - 6, x.h - 6, std::min(x.w, x.h) * 0.25);
+    fillStroke(cr, face, std::max(2.0, std::min(x.w, x.h) * 0.05));
+    roundRect(cr, x.w * 0.2, x.h * 0.08, x.w * 0.6, x.h * 0.1, x.h * 0.05);
+    setColor(cr, kWhite, 0.3);
+    cairo_fill(cr);
+    x.tag(x.w * 0.1, x.h * 0.74, x.w * 0.8, x.h * 0.16);
+}
+
 Glyph glyphFor(std::string_view n) {
     if (has(n, "home") || n == "LFD_pre.png") return Glyph::Home;
     if (has(n, "REPLAY")) return Glyph::Replay;
@@ -596,17 +651,25 @@ const std::vector<Rule>& frontRules() {
         {is("ph_ph1_i-pad.png"), roomBackground},
         {is("Fishing_Bg.png"), [](Ctx& x) { skyBackground(x, true); }},
         {is("Flying_Bird_Bg.png"), [](Ctx& x) { skyBackground(x, false); }},
-        {is("Jump_now_bg.png"), [](Ctx& x) { skyBackground(x, false); }},
+        // "Tap to play" is written at the centre.
+        {is("Jump_now_bg.png"),
+         [](Ctx& x) {
+             skyBackground(x, false);
+             plaque(x, x.w / 2, x.h / 2, 380, 110);
+         }},
+        {is("Ankroid_BG.png"), nightBackground},
         {pre("Water_Ani"), waterFrame},
         {is("footballbackground.png"), background},
         // Counter boxes and the Play button carry "_bg" in their names but are small pieces.
         {[](std::string_view n) {
-             return n == "Timer_bg.png" || n == "score_bg.png" || n == "Time_Counter.png" ||
-                    n == "TA_Counter.png" || n == "ColorTap_Box.png";
+             return n == "Timer_bg.png" || n == "Time_Counter.png" || n == "TA_Counter.png";
          },
-         counter},
+         [](Ctx& x) { counter(x, true); }},
+        {[](std::string_view n) { return n == "score_bg.png" || n == "ColorTap_Box.png"; },
+         [](Ctx& x) { counter(x, false); }},
         // The game writes "Play" on it, so it carries no glyph of its own.
-        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::None); }},
+        // White and black words both: a flat face of the one blue they both stand out from.
+        {is("Play_Button_Bg.png"), [](Ctx& x) { wordButton(x, style::kMidBlue); }},
         {[](std::string_view n) {
              return has(n, "_bg") || has(n, "_Bg") || has(n, "BG") || has(n, "Bg.png") ||
                     starts(n, "splash_") || starts(n, "Tutorial_");
@@ -614,11 +677,11 @@ const std::vector<Rule>& frontRules() {
          background},
         {is("TOOLS_ENTER_PANEL.png"), entryPanel},
         {is("Flying_Bird_Grass.png"), grassStrip},
+        {is("ph_ph1_panal.png"), [](Ctx& x) { strip(x); }},
         {[](std::string_view n) {
-             return n == "ph_ph1_panal.png" || n == "WISDOM_Button_Panel.png" ||
-                    n == "Score_Level_Panel.png";
+             return n == "WISDOM_Button_Panel.png" || n == "Score_Level_Panel.png";
          },
-         strip},
+         [](Ctx& x) { strip(x, true); }},
         {is("ph_ph1_bed.png"),
          [](Ctx& x) {
              auto* cr = x.cr();
@@ -663,7 +726,10 @@ const std::vector<Rule>& frontRules() {
          }},
         {[](std::string_view n) { return n == "play_portrait.png" || n == "Tap_Button.png"; },
          // The TAP button's word is the game's own label, so it gets no glyph.
-         [](Ctx& x) { button(x, x.name == "Tap_Button.png" ? Glyph::None : Glyph::Play); }},
+         [](Ctx& x) {
+             if (x.name == "Tap_Button.png") return wordButton(x, style::kMidBlue);
+             button(x, Glyph::Play);
+         }},
         {pre("choose_Char_character-"),
          // The second picture chooses the fourth patient (and the third the third).
          [](Ctx& x) { patientPortrait(x.cr(), x.w, x.h, num(x) == 2 ? 4 : num(x)); }},
@@ -672,13 +738,13 @@ const std::vector<Rule>& frontRules() {
         {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
         {is("Level_Complete_BOX.png"),
          [](Ctx& x) {  // three stars along the top, clear of the captions below
-             board(x);
+             slateBoard(x);
              for (int i = -1; i <= 1; ++i) {
                  star(x.cr(), x.w / 2 + i * 90, 88 - (i == 0) * 14, 36 + (i == 0) * 8, 16);
                  fillStroke(x.cr(), style::kYellow, 4);
              }
          }},
-        {is("HelpScreen_FlappyFruit.png"), board},
+        {is("HelpScreen_FlappyFruit.png"), slateBoard},
     };
     return table;
 }
