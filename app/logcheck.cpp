@@ -27,6 +27,7 @@
 #include "driver/LabelLayoutContrast.h"
 #include "driver/LabelLayoutDrawn.h"
 #include "driver/LogCheck.h"
+#include "driver/PictureOverlap.h"
 #include "driver/Scenario.h"
 
 extern char** environ;
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
     } else {
         failures += driver::LogCheck::check(events, scenario.expectations);
         if (scenario.labelsFit) failures += driver::LabelLayout::check(events, assetDir.string());
+        failures += driver::PictureOverlap::check(events, scenario.apart);
         if (scenario.labelsFit && contrasts) printContrasts(events, assetDir.string());
     }
 

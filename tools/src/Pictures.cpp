@@ -221,13 +221,6 @@ void nightBackground(Ctx& x) {
     x.tagColor = kWhite;
 }
 
-// A night plaque around (cx, cy) of the picture, w x h, for a word the game writes there.
-void plaque(Ctx& x, double cx, double cy, double w, double h) {
-    auto* cr = x.cr();
-    roundRect(cr, cx - w / 2, cy - h / 2, w, h, h * 0.35);
-    fillStroke(cr, style::kNight, 5);
-}
-
 void skyBackground(Ctx& x, bool water) {
     background(x);
     auto* cr = x.cr();
@@ -337,11 +330,11 @@ void board(Ctx& x) {  // end boards and menu boards: a wooden panel with a light
 }
 
 // A board the game writes green, red or white words on: a night-blue slate in a frame.
-void slateBoard(Ctx& x) {
+void slateBoard(Ctx& x, double frame = 22) {
     auto* cr = x.cr();
     roundRect(cr, 4, 4, x.w - 8, x.h - 8, 36);
     fillStroke(cr, x.col, 6);
-    roundRect(cr, 22, 22, x.w - 44, x.h - 44, 26);
+    roundRect(cr, frame, frame, x.w - 2 * frame, x.h - 2 * frame, 26);
     setColor(cr, style::kNight);
     cairo_fill(cr);
     x.tag(x.w * 0.2, 34, x.w * 0.6, 24);
@@ -395,7 +388,9 @@ void counter(Ctx& x, bool dark) {
     auto* cr = x.cr();
     roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.h * 0.3);
     fillStroke(cr, x.col, 3);
-    roundRect(cr, x.w * 0.06, x.h * 0.14, x.w * 0.88, x.h * 0.72, x.h * 0.2);
+    // The dark display reaches nearly to the rim: the clock's digits fill the box's height.
+    const double inset = dark ? 4 : x.h * 0.14;
+    roundRect(cr, x.w * 0.04, inset, x.w * 0.92, x.h - 2 * inset, x.h * 0.2);
     setColor(cr, dark ? style::kNight : x.col.lighter(0.75));
     cairo_fill(cr);
     x.tag(x.w * 0.1, x.h * 0.62, x.w * 0.8, x.h * 0.18);
@@ -651,13 +646,9 @@ const std::vector<Rule>& frontRules() {
         {is("ph_ph1_i-pad.png"), roomBackground},
         {is("Fishing_Bg.png"), [](Ctx& x) { skyBackground(x, true); }},
         {is("Flying_Bird_Bg.png"), [](Ctx& x) { skyBackground(x, false); }},
-        // "Tap to play" is written at the centre.
-        {is("Jump_now_bg.png"),
-         [](Ctx& x) {
-             skyBackground(x, false);
-             plaque(x, x.w / 2, x.h / 2, 380, 110);
-         }},
-        {is("Ankroid_BG.png"), nightBackground},
+        // Red "Tap to play" is written on them.
+        {[](std::string_view n) { return n == "Jump_now_bg.png" || n == "Ankroid_BG.png"; },
+         nightBackground},
         {pre("Water_Ani"), waterFrame},
         {is("footballbackground.png"), background},
         // Counter boxes and the Play button carry "_bg" in their names but are small pieces.
@@ -738,13 +729,14 @@ const std::vector<Rule>& frontRules() {
         {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
         {is("Level_Complete_BOX.png"),
          [](Ctx& x) {  // three stars along the top, clear of the captions below
-             slateBoard(x);
+             slateBoard(x, 22);
              for (int i = -1; i <= 1; ++i) {
                  star(x.cr(), x.w / 2 + i * 90, 88 - (i == 0) * 14, 36 + (i == 0) * 8, 16);
                  fillStroke(x.cr(), style::kYellow, 4);
              }
          }},
-        {is("HelpScreen_FlappyFruit.png"), slateBoard},
+        // Its label runs nearly edge to edge: a thin frame.
+        {is("HelpScreen_FlappyFruit.png"), [](Ctx& x) { slateBoard(x, 9); }},
     };
     return table;
 }
