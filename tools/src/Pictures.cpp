@@ -431,6 +431,40 @@ enum class Glyph {
     Fish
 };
 
+// The menu as a child reads it: a toy box with a ball, a star and a block peeking out.
+void toyBox(cairo_t* cr, double cx, double cy, double s) {
+    ellipse(cr, cx - s * 0.18, cy - s * 0.12, s * 0.17, s * 0.17);  // the ball
+    style::shape(cr, style::kRed, s * 0.04);
+    star(cr, cx + s * 0.2, cy - s * 0.18, s * 0.2, s * 0.09);
+    style::shape(cr, style::kYellow, s * 0.04);
+    roundRect(cr, cx - s * 0.02, cy - s * 0.16, s * 0.18, s * 0.18, s * 0.03);  // a block
+    style::shape(cr, style::kGreen, s * 0.04);
+    roundRect(cr, cx - s * 0.46, cy, s * 0.92, s * 0.48, s * 0.08);  // the box
+    style::shape(cr, style::kWood, s * 0.05);
+    strokeLine(cr, cx - s * 0.34, cy + s * 0.2, cx + s * 0.34, cy + s * 0.2,
+               style::kWood.darker(0.3), s * 0.05);
+    cairo_save(cr);  // the lid, swung open behind
+    cairo_translate(cr, cx - s * 0.46, cy);
+    cairo_rotate(cr, -0.45);
+    roundRect(cr, -s * 0.02, -s * 0.14, s * 0.6, s * 0.14, s * 0.05);
+    style::shape(cr, style::kWood.lighter(0.2), s * 0.04);
+    cairo_restore(cr);
+}
+
+// Next as a child reads it: one big fat arrow pointing on.
+void bigArrow(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.5, cy - s * 0.18);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.18);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.46);
+    cairo_line_to(cr, cx + s * 0.52, cy);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.46);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.18);
+    cairo_line_to(cr, cx - s * 0.5, cy + s * 0.18);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    style::shape(cr, style::kGreen, s * 0.07);
+}
+
 void glyph(cairo_t* cr, Glyph g, double cx, double cy, double s, Rgb c) {
     setColor(cr, c);
     cairo_set_line_width(cr, s * 0.12);
@@ -453,11 +487,11 @@ void glyph(cairo_t* cr, Glyph g, double cx, double cy, double s, Rgb c) {
             cairo_fill(cr);
             break;
         case Glyph::Menu:
-            for (int i = -1; i <= 1; ++i)
-                strokeLine(cr, cx - s * 0.4, cy + i * s * 0.28, cx + s * 0.4, cy + i * s * 0.28, c,
-                           s * 0.14);
+            toyBox(cr, cx, cy, s);
             break;
         case Glyph::Next:
+            bigArrow(cr, cx, cy, s);
+            break;
         case Glyph::Play:
         case Glyph::Right:
             cairo_move_to(cr, cx - s * 0.3, cy - s * 0.4);
