@@ -159,21 +159,7 @@ void background(Ctx& x) {
     x.tag(x.w * 0.1, x.h * 0.45, x.w * 0.8, 40);
     if (!starts(x.name, "Tutorial_")) return;
     label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10, true);
-    // The game's own picture, between its "Tap to play" line and the Play button.
-    struct Help {
-        std::string_view file;
-        void (*icon)(cairo_t*);
-    };
-    static const Help kHelps[] = {{"Tutorial_Arkanoid.png", icon::bricks},
-                                  {"Tutorial_flappy.png", icon::flyingFruit},
-                                  {"Tutorial_Arkanoid_Game.png", icon::platforms}};
-    for (const Help& help : kHelps) {
-        if (help.file != x.name) continue;
-        ellipse(cr, x.w / 2, x.h * 0.715, 96, 96);
-        setColor(cr, kWhite, 0.55);
-        cairo_fill(cr);
-        style::place(cr, help.icon, x.w / 2, x.h * 0.715, 170);
-    }
+    drawHelpPicture(x);
 }
 
 void splashPicture(Ctx& x) {  // the title over a teddy patient and the doctor's things
@@ -675,7 +661,11 @@ const std::vector<Rule>& frontRules() {
         {pre("ptex_"), particleTexture},
         {pre("splash_"), splashPicture},
         // Backgrounds and overlays.
-        {pre("Tutorial_blackpart"), overlay},
+        {pre("Tutorial_blackpart"),
+         [](Ctx& x) {
+             overlay(x);
+             drawHelpPicture(x);
+         }},
         {is("ph1_Zoom_frame.png"), frameBorder},
         {is("ph_ph1_i-pad.png"), roomBackground},
         {is("Fishing_Bg.png"), [](Ctx& x) { skyBackground(x, true); }},
