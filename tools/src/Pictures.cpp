@@ -668,7 +668,19 @@ const std::vector<Rule>& frontRules() {
          }},
         {is("ph1_Zoom_frame.png"), frameBorder},
         {is("ph_ph1_i-pad.png"), roomBackground},
-        {is("Fishing_Bg.png"), [](Ctx& x) { skyBackground(x, true); }},
+        // Night fishing: the green "Game Over" at y 640 stands out from the sky over the water.
+        {is("Fishing_Bg.png"),
+         [](Ctx& x) {
+             nightBackground(x);
+             auto* cr = x.cr();
+             ellipse(cr, x.w * 0.8, x.h * 0.1, 46, 46);  // the moon
+             style::shape(cr, style::kCream, 4);
+             // The water from the river's surface (y 560 of the screen) down.
+             const double surface = x.h * (1 - 560.0 / 1024);
+             cairo_rectangle(cr, 0, surface, x.w, x.h - surface);
+             setColor(cr, rgb8(24, 70, 120));
+             cairo_fill(cr);
+         }},
         {is("Flying_Bird_Bg.png"), [](Ctx& x) { skyBackground(x, false); }},
         // Red "Tap to play" is written on them.
         {[](std::string_view n) { return n == "Jump_now_bg.png" || n == "Ankroid_BG.png"; },
