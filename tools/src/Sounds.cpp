@@ -263,7 +263,8 @@ bool copyFile(const std::string& from, const std::string& to) {
     if (!in) return false;
     std::ofstream out(to, std::ios::binary);
     out << in.rdbuf();
-    return static_cast<bool>(out) && nonEmptyFile(to);
+    out.close();
+    return !out.fail() && nonEmptyFile(to);
 }
 
 // Speaks a line with Festival into an OGG at `tmp`: raised for the child, its silences at
