@@ -194,9 +194,9 @@ void nightBackground(Ctx& x) {
     cairo_rectangle(cr, 0, 0, x.w, x.h);
     setColor(cr, style::kNight);
     cairo_fill(cr);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 28; ++i) {  // small and few: words are written over them
         const double px = std::fmod(i * 197.0 + 31, x.w), py = std::fmod(i * 283.0 + 57, x.h);
-        star(cr, px, py, 4 + (i % 3) * 2, 2 + (i % 3));
+        star(cr, px, py, 3 + (i % 3), 1.5 + (i % 3) * 0.5);
         setColor(cr, style::kYellow, 0.35 + 0.1 * (i % 4));
         cairo_fill(cr);
     }
