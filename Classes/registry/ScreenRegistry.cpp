@@ -1,6 +1,7 @@
 #include "registry/ScreenRegistry.h"
 
 // The header of every screen the table (shell/ScreenTable.h) names a maker of.
+#include "examples/TapTheBubble.h"
 #include "minigames/FlappyFruit.h"
 #include "minigames/GameLayer.h"
 #include "minigames/HelloWorld.h"

@@ -41,4 +41,7 @@
     SCREEN(GameLayer, "GameLayer", "Pelvaro_GameLayer", ScreenId::MiniGames, &GameLayer::scene)    \
     SCREEN(SortTheTool, "SortTheTool", "Pelvaro_SortTheTool", ScreenId::MiniGames,                 \
            &SortTheTool::scene)                                                                    \
-    SCREEN(OddBooOut, "OddBooOut", "Pelvaro_OddBooOut", ScreenId::MiniGames, &OddBooOut::scene)
+    SCREEN(OddBooOut, "OddBooOut", "Pelvaro_OddBooOut", ScreenId::MiniGames, &OddBooOut::scene)    \
+    /* the how-to's example (docs/examples): on no menu */                                         \
+    SCREEN(TapTheBubble, "TapTheBubble", "Pelvaro_TapTheBubble", ScreenId::MiniGames,              \
+           &TapTheBubble::scene)
