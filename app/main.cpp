@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
     driver::DriverCore core(options);
     if (log) core.writeLogTo(log.get());
     const uint64_t seed = core.prepare(PELVARO_ASSET_DIR, options.headless, clockSeed());
+    if (!core.hasAssetPack()) {
+        std::fprintf(stderr, "pelvaro: no asset pack at %s\n", core.assetDir().c_str());
+        return kFailed;
+    }
     const int status = options.headless ? runHeadless(core, commands)
                                         : runWindow(core, commands, seed, record.get(), started);
     return core.finish(status);

@@ -1,5 +1,7 @@
 #include "driver/DriverCore.h"
 
+#include <filesystem>
+
 #include "bridge/DesktopPlatformSide.h"
 #include "bridge/NativeEntries.h"
 #include "bridge/PlatformSeam.h"
@@ -36,13 +38,20 @@ void DriverCore::writeLogTo(std::FILE* out) {
 
 uint64_t DriverCore::prepare(const char* defaultAssets, bool virtualClock, uint64_t clockSeed) {
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetDirectory(CommandLine::assetDir(options_, defaultAssets));
+    assetDir_ = CommandLine::assetDir(options_, defaultAssets);
+    files.setAssetDirectory(assetDir_);
     files.setWritablePath(CommandLine::dataDir(options_));
     engine::Settings::instance().load();
     const uint64_t seed = options_.seed.value_or(virtualClock ? 1 : clockSeed);
     engine::seedRandom(seed);
     registerScreens();
     return seed;
+}
+
+bool DriverCore::hasAssetPack() const {
+    std::error_code error;
+    const std::filesystem::directory_iterator listing(assetDir_, error);
+    return !error;
 }
 
 bool DriverCore::launchHeadless() {

@@ -42,6 +42,11 @@ public:
     /// data folder, the stored settings, the seed and the screens. A run on the virtual clock
     /// without a seed has seed 1; a played one has `clockSeed`. Returns the seed.
     uint64_t prepare(const char* defaultAssets, bool virtualClock, uint64_t clockSeed);
+    /// Whether the asset folder `prepare` set is a folder that can be read (not missing, not
+    /// a symbolic link going round in a loop): without it the game would draw nothing.
+    bool hasAssetPack() const;
+    /// The asset folder `prepare` set.
+    const std::string& assetDir() const { return assetDir_; }
     /// The headless engine and the game's launch; false when the game did not launch.
     bool launchHeadless();
     /// The runner's hooks for the headless engine (after `launchHeadless`).
@@ -68,6 +73,7 @@ public:
 
 private:
     LaunchOptions options_;
+    std::string assetDir_;
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<EventLog> events_;
     std::unique_ptr<Screenshotter> screenshots_;

@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
         run.core.writeLogTo(run.pageLog->file());
     }
     run.core.prepare("/assets", scripted, uint64_t(emscripten_get_now() * 1000));
+    if (!run.core.hasAssetPack()) {
+        const std::string failure = "no asset pack at " + run.core.assetDir();
+        web::PageDriver::reportEnd(failure.c_str());
+        return 1;
+    }
 
     const bool started = scripted ? startScripted(run, std::move(commands)) : startPlaying(run);
     if (!started) {
