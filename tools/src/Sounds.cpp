@@ -316,15 +316,25 @@ bool spokenLine(const Entry& entry, const SoundTools& tools, const std::string& 
 VoiceCue voiceCue(std::string_view fileName) {
     // Lines whose cue is timed: the countdown says one number a second, the title line plays
     // while the title shakes (it may play again after 1.5 s), a catch in the fishing game
-    // gets its praise before the next fish swims in.
+    // gets its praise before the next fish swims in, and two examination lines are followed
+    // by the next one: the blood-pressure complaint by "can you check" 2.5 s after it, the
+    // syrup's "yuck" by "oh hoo" 1.1 s after it.
     struct Timed {
         const char* name;
         double seconds;
     };
     static const Timed kTimed[] = {
-        {"Three_3.ogg", 0.95},  {"Two_2.ogg", 0.95},           {"One_1.ogg", 0.95},
-        {"Go.ogg", 0.95},       {"pelvaro.ogg", 1.5},          {"good job.ogg", 2.0},
-        {"good work.ogg", 2.0}, {"hey got it again.ogg", 2.0}, {"yes.ogg", 2.0},
+        {"Three_3.ogg", 0.95},
+        {"Two_2.ogg", 0.95},
+        {"One_1.ogg", 0.95},
+        {"Go.ogg", 0.95},
+        {"pelvaro.ogg", 1.5},
+        {"good job.ogg", 2.0},
+        {"good work.ogg", 2.0},
+        {"hey got it again.ogg", 2.0},
+        {"yes.ogg", 2.0},
+        {"ph2_i think my blood pressure is not proper.ogg", 2.4},
+        {"ph2_its smell yuck.ogg", 1.0},
     };
     // Any other line is over before a child has done the next step: three seconds.
     VoiceCue cue{false, 3.0};
