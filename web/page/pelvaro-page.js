@@ -93,7 +93,7 @@ const pelvaroPage = {
   // What a scripted run's query may ask: a frame beyond this side aborted the program with no
   // word (its pictures outgrow the memory), and a draw bench of millions of frames froze the tab.
   maxFrameSide: 4096,
-  maxDrawBenchFrames: 10000,
+  maxDrawBenchFrames: 1000,
   queryProblem() {
     const frames = params.get('drawbench');
     if (frames !== null && !(/^\d{1,9}$/.test(frames) && +frames >= 1 && +frames <= this.maxDrawBenchFrames))

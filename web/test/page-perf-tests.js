@@ -13,9 +13,9 @@ async function endTitle(page, timeout) {
 const REFUSED_QUERIES = [
   {query: '&size=16384x16384', says: 'size=16384x16384: the page draws frames of at most 4096x4096'},
   {query: '&size=768x40000', says: 'at most 4096x4096'},
-  {query: '&drawbench=100000000', says: 'drawbench=100000000: the draw bench takes 1 to 10000 frames'},
-  {query: '&drawbench=0', says: 'the draw bench takes 1 to 10000 frames'},
-  {query: '&drawbench=ten', says: 'the draw bench takes 1 to 10000 frames'},
+  {query: '&drawbench=100000000', says: 'drawbench=100000000: the draw bench takes 1 to 1000 frames'},
+  {query: '&drawbench=0', says: 'the draw bench takes 1 to 1000 frames'},
+  {query: '&drawbench=ten', says: 'the draw bench takes 1 to 1000 frames'},
 ];
 
 async function refusedQueries(browser, base, report) {
