@@ -32,20 +32,27 @@ attribute vec4 a_color;
 uniform vec4 u_projection;  // scale xy, offset zw: list units to clip space
 uniform vec2 u_flip;        // v' = v * x + y; framebuffer textures store rows bottom-up
 varying TEXCOORDP vec2 v_texCoord;
+#ifdef TINTED
 varying LOWP vec4 v_color;
+#endif
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = vec2(a_texCoord.x, a_texCoord.y * u_flip.x + u_flip.y);
+#ifdef TINTED
     v_color = a_color;
+#endif
 }
 )";
 
 // TINTED multiplies by the vertex colour; untinted runs leave it out, which is cheaper and
-// exact (a software rasteriser's 8-bit multiply by white can lose a step).
+// exact (a software rasteriser's 8-bit multiply by white can lose a step), and do without
+// the colour's varying too: a software rasteriser interpolates every varying at every pixel.
 constexpr const char* kFragmentBody = R"(
 uniform sampler2D u_texture;
 varying TEXCOORDP vec2 v_texCoord;
+#ifdef TINTED
 varying LOWP vec4 v_color;
+#endif
 void main() {
 #ifdef TINTED
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
