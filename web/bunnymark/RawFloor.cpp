@@ -28,7 +28,11 @@ GLuint compile(GLenum type, const char* body) {
 
 }  // namespace
 
-RawFloor::RawFloor(int sprites, Motion motion) : vertices_(size_t(sprites) * 16) {
+RawFloor::RawFloor(int sprites, Motion motion, int webgl) : vertices_(size_t(sprites) * 16) {
+    if (webgl >= 2) {
+        glGenVertexArrays(1, &vertexArray_);
+        glBindVertexArray(vertexArray_);
+    }
     program_ = makeProgram();
     // 16-bit indices while they reach (all WebGL 1 promises), else 32-bit (an extension there);
     // 65535 is not one of them, WebGL 2 takes it as a primitive restart.
@@ -63,6 +67,7 @@ RawFloor::~RawFloor() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteTextures(1, &texture_);
     glDeleteProgram(program_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void RawFloor::draw(const Bunnies& bunnies) {
@@ -81,6 +86,7 @@ void RawFloor::draw(const Bunnies& bunnies) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (vertexArray_) glBindVertexArray(vertexArray_);
     glUseProgram(program_);
     glUniform4f(projection_, 2.0f / kWidth, 2.0f / kHeight, -1, -1);
     glActiveTexture(GL_TEXTURE0);

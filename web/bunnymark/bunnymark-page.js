@@ -6,14 +6,14 @@
 const bunnymarkLog = document.getElementById('log');
 const bunnymarkArguments = [];
 for (const [key, value] of new URLSearchParams(location.search))
-  bunnymarkArguments.push('--' + key, value);
+    bunnymarkArguments.push('--' + key, value);
 
 var Module = {
-  canvas: document.getElementById('canvas'),
-  arguments: bunnymarkArguments,
-  print: (text) => bunnymarkLog.appendChild(document.createTextNode(text + '\n')),
-  printErr: (text) => console.warn(text),
-  onAbort: (what) => {
-    document.title = 'bunnymark: error: ' + (String(what || '') || 'the program stopped');
-  },
+    canvas: document.getElementById('canvas'),
+    arguments: bunnymarkArguments,
+    print: (text) => bunnymarkLog.appendChild(document.createTextNode(text + '\n')),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => {
+        document.title = 'bunnymark: error: ' + (String(what || '') || 'the program stopped');
+    },
 };

@@ -8,7 +8,7 @@
 // "bunnymark: done" ("bunnymark: error: …" when it cannot run or the pictures differ).
 //
 //   bunnymark.html?sprites=N&motion=whole|fractional[&frames=F&warmup=W&repetitions=R&webgl=1|2]
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -226,7 +226,8 @@ int main(int argc, char** argv) {
         fail("the engine's renderer does not work here");
         return 1;
     }
-    b.floor = std::make_unique<RawFloor>(b.options.sprites, b.options.motion);
+    b.floor = std::make_unique<RawFloor>(b.options.sprites, b.options.motion,
+                                         web::WebGLContext::currentVersion());
     if (!b.floor->isValid()) {
         fail("the floor's shader does not build");
         return 1;
