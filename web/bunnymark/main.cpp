@@ -7,7 +7,9 @@
 // line of the desktop's bunnymark (milliseconds a frame, medians) and sets the title to
 // "bunnymark: done" ("bunnymark: error: …" when it cannot run or the pictures differ).
 //
-//   bunnymark.html?sprites=N&motion=whole|fractional[&frames=F&warmup=W&repetitions=R&webgl=1|2]
+//   bunnymark.html?sprites=N&motion=whole|fractional[&frames=F&warmup=W&repetitions=R&webgl=1|2
+//                  &path=indexed|instanced]
+// `path` chooses how the renderer draws runs of sprites (else its own choice for the context).
 #include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -98,6 +100,9 @@ bool parse(int argc, char** argv, Options& options, std::string& error) {
             ok = number(options.repetitions, 1, 100);
         else if (arg == "--webgl")
             ok = number(options.webgl, 1, 2);
+        else if (arg == "--path" &&
+                 (std::strcmp(value, "indexed") == 0 || std::strcmp(value, "instanced") == 0))
+            setenv("PELVARO_GL_QUADS", value, 1);
         else if (arg == "--motion" && std::strcmp(value, "whole") == 0)
             options.motion = Motion::Whole;
         else if (arg == "--motion" && std::strcmp(value, "fractional") == 0)

@@ -1,8 +1,19 @@
 #include "WebGLContext.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
+
+// clang-format off
+EM_JS(int, pelvaro_webgl_is_swiftshader, (), {
+    const info = GLctx.getExtension('WEBGL_debug_renderer_info');
+    const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    return name.indexOf('SwiftShader') >= 0 ? 1 : 0;
+});
+// clang-format on
 
 namespace web {
 
@@ -26,6 +37,11 @@ int WebGLContext::create(const char* selector, int maxVersion) {
         return 0;
     }
     emscripten_webgl_make_context_current(context);
+    // SwiftShader (Chromium's software WebGL) draws instanced runs some 18 times slower than
+    // the same quads indexed (10,000 sprites: 190 ms against 10.7): the renderer keeps to
+    // indexed triangles there, unless the environment has chosen already.
+    if (attributes.majorVersion >= 2 && pelvaro_webgl_is_swiftshader())
+        setenv("PELVARO_GL_QUADS", "indexed", 0);
     return int(context);
 }
 

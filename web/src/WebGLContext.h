@@ -3,7 +3,8 @@
 namespace web {
 
 /// WebGL contexts for the renderer: WebGL 2 where the browser offers it (the renderer draws
-/// sprite runs instanced there), else WebGL 1, which it draws as GL ES 2.
+/// sprite runs instanced there, except on SwiftShader, where instancing is much slower), else
+/// WebGL 1, which it draws as GL ES 2.
 class WebGLContext {
 public:
     /// A context on the canvas `selector` of the highest version up to `maxVersion` (1 or 2)
