@@ -155,6 +155,30 @@ unsigned PhaseFrame::sayOnce(int& said, const char* file) {
     return OVKSound::playEffect(file);
 }
 
+unsigned PhaseFrame::sayOnce(Once& said, const char* file) {
+    return said.first() ? OVKSound::playEffect(file) : 0;
+}
+
+bool PhaseFrame::touchIn(const Place& place) const {
+    return place.contains({touchPoint_.x / sx_, touchPoint_.y / sy_});
+}
+
+void PhaseFrame::takeFromPanel(const ToolRule& tool) const {
+    if (tool.thumb) {
+        tool.thumb->setVisible(false);
+        park(tool.thumb);
+    }
+    if (tool.held) {
+        tool.held->stopAllActions();
+        tool.held->setVisible(true);
+        tool.held->setPosition(homeOf(tool));
+    }
+}
+
+void PhaseFrame::slideHome(const ToolRule& tool, float seconds) const {
+    if (tool.held) tool.held->runAction(engine::MoveTo::create(seconds, homeOf(tool)));
+}
+
 // --- Touch bookkeeping ------------------------------------------------------------------
 
 engine::Vec2 PhaseFrame::touchInLayer(const engine::TouchSet& touches) const {
@@ -193,7 +217,47 @@ void PhaseFrame::touchesEnded(const engine::TouchSet& touches) {
 }
 
 void PhaseFrame::touchesCancelled(const engine::TouchSet& touches) {
+    cancelling_ = true;
     touchesEnded(touches);
+    cancelling_ = false;
+}
+
+// --- Tool rules -------------------------------------------------------------------------
+
+void PhaseFrame::phaseTouchBegan() {
+    for (ToolRule* tool : tools_) {
+        if (!on(tool->thumb) && !on(tool->grip)) continue;
+        if (tool->canPick && !tool->canPick()) continue;
+        if (tool->id) hold(*tool);
+        if (tool->onPick) tool->onPick();
+        return;
+    }
+}
+
+void PhaseFrame::phaseTouchMoved() {
+    if (!held_) return;
+    if (held_->onMove) return held_->onMove();
+    follow(*held_);
+}
+
+void PhaseFrame::follow(ToolRule& tool) {
+    if (!tool.held) return;
+    tool.held->setPosition(touchPoint_);
+    if (tool.onFollow) tool.onFollow();
+    if (tool.canReach && !tool.canReach()) return;
+    if (!meets(tool.probe ? tool.probe : tool.held, tool.target)) return;
+    letGo();
+    if (tool.onReach) tool.onReach();
+}
+
+void PhaseFrame::phaseTouchEnded() {
+    if (!held_) return;
+    ToolRule& tool = *held_;
+    if (!tool.keepsHold) letGo();
+    if (cancelling_ && tool.onCancel)
+        tool.onCancel();
+    else if (tool.onRelease)
+        tool.onRelease();
 }
 
 // --- Idle -------------------------------------------------------------------------------
@@ -284,6 +348,11 @@ void PhaseFrame::countTask(int& counted, bool sayClosingLine) {
         ++doneCount_;
     }
     if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
+}
+
+void PhaseFrame::countTask(ToolRule& tool) {
+    if (tool.counted.first()) ++doneCount_;
+    if (doneCount_ >= traits_.taskCount) completePhase(tool.closingLineWhenLast);
 }
 
 void PhaseFrame::completePhase(bool sayClosingLine) {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+class OVKImage;
+
+/// Something that happens the first time only: a voice line, a task counted, a closing line.
+class Once {
+public:
+    /// True the first time it is asked, false ever after.
+    bool first() {
+        if (done_) return false;
+        done_ = true;
+        return true;
+    }
+    bool done() const { return done_; }
+
+private:
+    bool done_ = false;
+};
+
+/// A looping sound effect that is either on (with the id it was started under) or off.
+class LoopingEffect {
+public:
+    /// Starts the loop unless it is on already.
+    void start(const char* file);
+    /// Stops the loop if it is on.
+    void stop();
+    bool playing() const { return playing_; }
+
+private:
+    unsigned id_ = 0;
+    bool playing_ = false;
+};
+
+/// A box on the design canvas (768 x 1024) that a touch is tested against where no picture
+/// marks the spot; the edges themselves are outside.
+struct Place {
+    float left, right, bottom, top;
+
+    constexpr bool contains(engine::Vec2 designPoint) const {
+        return left < designPoint.x && designPoint.x < right && bottom < designPoint.y &&
+               designPoint.y < top;
+    }
+};
+
+/// One tool of an examination, as the frame plays it: where a touch picks it up, where it
+/// rests, what follows the finger and what it must reach, and what happens on reaching the
+/// target, on release and on cancel. The phase fills one in for each of its tools once its
+/// pictures are built; the frame runs the touches through them. Pictures may be null (a
+/// missing file): a rule with a null picture never picks, follows or reaches.
+struct ToolRule {
+    /// What `dragState()` says while the tool is held; 0 for a tap that holds nothing.
+    int id = 0;
+    /// The panel thumbnail: a touch on it picks the tool; it hides while the tool is out.
+    OVKImage* thumb = nullptr;
+    /// Another picture a touch picks the tool up on (besides, or instead of, the thumbnail).
+    const engine::Node* grip = nullptr;
+    /// Where the tool and its thumbnail rest (design point).
+    engine::Vec2 home;
+    /// The picture that follows the finger while the tool is held.
+    OVKImage* held = nullptr;
+    /// The picture whose box must meet the target's (the held one when null).
+    const engine::Node* probe = nullptr;
+    /// The picture whose box the probe must meet.
+    const engine::Node* target = nullptr;
+
+    /// Whether a touch may pick the tool now (always when empty).
+    std::function<bool()> canPick;
+    /// The touch picked the tool (it is held already when `id` is not 0).
+    std::function<void()> onPick;
+    /// A move while held, instead of following the finger towards the target.
+    std::function<void()> onMove;
+    /// After the held picture followed the finger: what else goes with it.
+    std::function<void()> onFollow;
+    /// Whether the probe meeting the target counts now (always when empty).
+    std::function<bool()> canReach;
+    /// The probe met the target; the tool is let go first.
+    std::function<void()> onReach;
+    /// The finger lifted while holding the tool; the tool is let go first unless it
+    /// `keepsHold` (the next move anywhere carries on).
+    std::function<void()> onRelease;
+    /// The system took the touch; as a release when empty.
+    std::function<void()> onCancel;
+    bool keepsHold = false;
+
+    /// The tool's task, counted once; whether counting the last task says the closing line.
+    Once counted;
+    bool closingLineWhenLast = false;
+};
