@@ -146,6 +146,10 @@ protected:
     /// A tool let go away from its target: it glides to `at` (points) in `seconds`, hides and
     /// is parked, while its thumbnail on the panel (if any) glides there too and shows.
     void glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at, float seconds) const;
+    /// The same for a tool's held picture and thumbnail, to its rest point.
+    void glideBackToPanel(const ToolRule& tool, float seconds) const {
+        glideBackToPanel(tool.held, tool.thumb, homeOf(tool), seconds);
+    }
     /// A stretched sprite from the file at a design point, added to the parent (the layer
     /// when null) at z; null when the file is missing.
     OVKImage* addSprite(const char* file, engine::Vec2 designPoint, int z,
