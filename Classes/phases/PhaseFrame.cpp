@@ -350,9 +350,13 @@ void PhaseFrame::countTask(int& counted, bool sayClosingLine) {
     if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
 }
 
+void PhaseFrame::countTask(Once& counted, bool sayClosingLine) {
+    if (counted.first()) ++doneCount_;
+    if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
+}
+
 void PhaseFrame::countTask(ToolRule& tool) {
-    if (tool.counted.first()) ++doneCount_;
-    if (doneCount_ >= traits_.taskCount) completePhase(tool.closingLineWhenLast);
+    countTask(tool.counted, tool.closingLineWhenLast);
 }
 
 void PhaseFrame::completePhase(bool sayClosingLine) {

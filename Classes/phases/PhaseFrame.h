@@ -174,6 +174,7 @@ protected:
     /// Counts a task once (`counted` is its flag) and completes the phase when that was the
     /// last one.
     void countTask(int& counted, bool sayClosingLine);
+    void countTask(Once& counted, bool sayClosingLine);
     /// The same for a tool's own task.
     void countTask(ToolRule& tool);
     /// Once per scene: the closing line (when asked), the overlay's toggle,
