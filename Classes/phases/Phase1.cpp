@@ -132,7 +132,7 @@ void Phase1::setUpTools() {
     t.thermometer.thumb = thermoThumb_;
     t.thermometer.home = kThermoPlace;
     t.thermometer.held = thermometer_;
-    t.thermometer.target = rig().part(RigPart::Lips);
+    t.thermometer.targets = {rig().part(RigPart::Lips)};
     t.thermometer.canPick = freeToPick;
     t.thermometer.onPick = [this] { pickThermometer(); };
     t.thermometer.onReach = [this] { thermometerInMouth(); };
@@ -144,7 +144,7 @@ void Phase1::setUpTools() {
     t.stethoscope.home = kStethoPlace;
     t.stethoscope.held = stethoscope_;
     t.stethoscope.probe = chestPiece_;
-    t.stethoscope.target = heartSpot_;
+    t.stethoscope.targets = {heartSpot_};
     t.stethoscope.canPick = freeToPick;
     t.stethoscope.onPick = [this] { pickStethoscope(); };
     t.stethoscope.onFollow = [this] {
@@ -173,7 +173,7 @@ void Phase1::setUpTools() {
     t.filledSyringe.grip = filledSyringe_;
     t.filledSyringe.home = kFilledSyringePlace;
     t.filledSyringe.held = filledSyringe_;
-    t.filledSyringe.target = armTarget_;
+    t.filledSyringe.targets = {armTarget_};
     t.filledSyringe.onPick = [this] { parkHint(); };
     t.filledSyringe.canReach = [this] { return !injectionDone(); };
     t.filledSyringe.onReach = [this] { syringeOnArm(); };
@@ -199,7 +199,7 @@ void Phase1::setUpTools() {
     t.zoomSyringe.grip = zoomSyringe_;
     t.zoomSyringe.home = kZoomSyringePlace;
     t.zoomSyringe.held = zoomSyringe_;
-    t.zoomSyringe.target = zoomSpot_;
+    t.zoomSyringe.targets = {zoomSpot_};
     t.zoomSyringe.canPick = at(Injection::Syringe);
     t.zoomSyringe.onPick = [this] {
         zoomLayer_->reorderChild(zoomSyringe_, 15);
@@ -223,7 +223,7 @@ void Phase1::setUpTools() {
     t.bandAid.grip = zoomBandAid_;
     t.bandAid.home = kBandAidPlace;
     t.bandAid.held = zoomBandAid_;
-    t.bandAid.target = zoomSpot_;
+    t.bandAid.targets = {zoomSpot_};
     t.bandAid.canPick = at(Injection::BandAid);
     t.bandAid.onPick = [this] {
         parkHint();

@@ -126,7 +126,7 @@ void Phase2::setUpTools() {
     t.cuff.thumb = cuffThumb_;
     t.cuff.home = kCuffPlace;
     t.cuff.held = cuff_;
-    t.cuff.target = armTarget_;
+    t.cuff.targets = {armTarget_};
     t.cuff.canPick = freeToPick;
     t.cuff.onPick = picking(&Phase2::pickCuff);
     t.cuff.onReach = [this] { cuffOnArm(); };

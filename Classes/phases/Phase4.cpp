@@ -143,7 +143,7 @@ void Phase4::setUpTools() {
         plaster.thumb = thumbs_[size_t(i)];
         plaster.home = kThumbPlaces[i];
         plaster.held = moving_[size_t(i)];
-        plaster.target = applied_;
+        plaster.targets = {applied_};
         plaster.canPick = [this] { return xrayState_ == kMended; };
         plaster.onPick = [this, i] { pickPlaster(i); };
         plaster.onReach = [this, i] { plasterOn(i); };

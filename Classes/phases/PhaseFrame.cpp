@@ -245,9 +245,14 @@ void PhaseFrame::follow(ToolRule& tool) {
     tool.held->setPosition(touchPoint_);
     if (tool.onFollow) tool.onFollow();
     if (tool.canReach && !tool.canReach()) return;
-    if (!meets(tool.probe ? tool.probe : tool.held, tool.target)) return;
-    letGo();
-    if (tool.onReach) tool.onReach();
+    const engine::Node* probe = tool.probe ? tool.probe : tool.held;
+    for (size_t i = 0; i < tool.targets.size(); ++i) {
+        if (!meets(probe, tool.targets[i])) continue;
+        tool.reached = int(i);
+        letGo();
+        if (tool.onReach) tool.onReach();
+        return;
+    }
 }
 
 void PhaseFrame::phaseTouchEnded() {

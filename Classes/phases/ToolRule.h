@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Types.h"
 
@@ -12,6 +13,8 @@ class OVKImage;
 /// Something that happens the first time only: a voice line, a task counted, a closing line.
 class Once {
 public:
+    /// The next `first` is true again.
+    void reset() { done_ = false; }
     /// True the first time it is asked, false ever after.
     bool first() {
         if (done_) return false;
@@ -67,8 +70,10 @@ struct ToolRule {
     OVKImage* held = nullptr;
     /// The picture whose box must meet the target's (the held one when null).
     const engine::Node* probe = nullptr;
-    /// The picture whose box the probe must meet.
-    const engine::Node* target = nullptr;
+    /// The pictures whose box the probe must meet; the first met is the one reached.
+    std::vector<const engine::Node*> targets;
+    /// Which of the targets was reached last (its index), -1 before.
+    int reached = -1;
 
     /// Whether a touch may pick the tool now (always when empty).
     std::function<bool()> canPick;
@@ -78,9 +83,9 @@ struct ToolRule {
     std::function<void()> onMove;
     /// After the held picture followed the finger: what else goes with it.
     std::function<void()> onFollow;
-    /// Whether the probe meeting the target counts now (always when empty).
+    /// Whether the probe meeting a target counts now (always when empty).
     std::function<bool()> canReach;
-    /// The probe met the target; the tool is let go first.
+    /// The probe met a target; the tool is let go first.
     std::function<void()> onReach;
     /// The finger lifted while holding the tool; the tool is let go first unless it
     /// `keepsHold` (the next move anywhere carries on).
