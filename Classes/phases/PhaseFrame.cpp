@@ -244,15 +244,21 @@ void PhaseFrame::follow(ToolRule& tool) {
     if (!tool.held) return;
     tool.held->setPosition(touchPoint_);
     if (tool.onFollow) tool.onFollow();
-    if (tool.canReach && !tool.canReach()) return;
+    if (!reaches(tool)) return;
+    letGo();
+    if (tool.onReach) tool.onReach();
+}
+
+bool PhaseFrame::reaches(ToolRule& tool) const {
+    if (tool.canReach && !tool.canReach()) return false;
+    if (tool.place) return touchIn(*tool.place);
     const engine::Node* probe = tool.probe ? tool.probe : tool.held;
     for (size_t i = 0; i < tool.targets.size(); ++i) {
         if (!meets(probe, tool.targets[i])) continue;
         tool.reached = int(i);
-        letGo();
-        if (tool.onReach) tool.onReach();
-        return;
+        return true;
     }
+    return false;
 }
 
 void PhaseFrame::phaseTouchEnded() {

@@ -132,6 +132,9 @@ protected:
     void slideHome(const ToolRule& tool, float seconds) const;
     /// Whether the touch point is in the place (design points).
     bool touchIn(const Place& place) const;
+    /// Whether the tool reached its place (the touch point) or one of its targets (the
+    /// probe's box), which it then records.
+    bool reaches(ToolRule& tool) const;
     /// The closing voice line at completion, where the phase has one.
     virtual void closingLine() {}
 

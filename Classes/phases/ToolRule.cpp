@@ -13,3 +13,7 @@ void LoopingEffect::stop() {
     OVKSound::stopEffect(id_);
     playing_ = false;
 }
+
+void LoopingEffect::mute() {
+    if (playing_) OVKSound::stopEffect(id_);
+}

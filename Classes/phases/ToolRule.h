@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -34,6 +35,8 @@ public:
     void start(const char* file);
     /// Stops the loop if it is on.
     void stop();
+    /// Stops the sound but still counts as on: a start does nothing until the next stop.
+    void mute();
     bool playing() const { return playing_; }
 
 private:
@@ -74,6 +77,8 @@ struct ToolRule {
     std::vector<const engine::Node*> targets;
     /// Which of the targets was reached last (its index), -1 before.
     int reached = -1;
+    /// A place the touch itself must reach, where no picture marks the target.
+    std::optional<Place> place;
 
     /// Whether a touch may pick the tool now (always when empty).
     std::function<bool()> canPick;
