@@ -30,20 +30,6 @@ constexpr int kDripFrames = 4;
 constexpr float kLiquidOffsetX = -29;  // the spoon's bowl, left of its centre
 constexpr const char* kDripFrame = "ph2_Move_btl_Anim%d.png";
 
-void hideAndPark(OVKImage* node, Vec2 parked) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setVisible(false);
-    node->setPosition(parked);
-}
-
-void showAt(OVKImage* node, Vec2 at) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setPosition(at);
-    node->setVisible(true);
-}
-
 }  // namespace
 
 // --- Build ------------------------------------------------------------------------------
@@ -177,7 +163,7 @@ void Phase2::pickSaline() {
     sayOnce(saidSaline_, "ph2_but i need a saline.ogg");
     expressions().char1_LeftEyeCloseExpression();
     fun_TouchOff();
-    hideAndPark(salineThumb_, parked());
+    hideAndPark(salineThumb_);
     if (dripTube_) dripTube_->setPosition(grid(190, 530));
     if (dripBottle_) dripBottle_->setPosition(grid(87, 705));
     if (dripAnim_) {
@@ -193,7 +179,7 @@ void Phase2::pickSyrup() {
     expressions().char1_WeiredExpression();
     syrupOut_ = true;
     fun_TouchOff();
-    hideAndPark(syrupThumb_, parked());
+    hideAndPark(syrupThumb_);
     if (spoon_) {
         spoon_->stopAllActions();
         spoon_->setRotation(30);
@@ -292,7 +278,7 @@ void Phase2::fun_Sirup_BottleBack(float) {
     hold(rules_.spoon);
     if (OVKImage* lips = rig().part(RigPart::Lips))
         hintBob(pointInLayer(lips) + Vec2(40 * sx(), -70 * sy()));
-    hideAndPark(syrupBottle_, parked());
+    hideAndPark(syrupBottle_);
     showAt(syrupThumb_, homeOf(rules_.syrup));
     fun_TouchON();
 }

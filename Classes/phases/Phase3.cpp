@@ -55,13 +55,6 @@ constexpr TapStep kTapSteps[3] = {
     {1.0f, {453, 537}, {401, 430}},
 };
 
-void showAt(OVKImage* node, Vec2 at) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setPosition(at);
-    node->setVisible(true);
-}
-
 }  // namespace
 
 // --- Build ------------------------------------------------------------------------------

@@ -13,8 +13,17 @@ class OVKScroll;
 
 /// The frame values of the eye examination: no next phase, faces every 10 s, bursts on top.
 inline constexpr PhaseFrameTraits kPhase5Frame{
-    ScreenId::Phase5, ScreenId::Phase5,   &setting4, 10, 0.1f, -1, 10000, 4,
-    &kPhase5Rig,      &kPhase5Expressions};
+    .screen = ScreenId::Phase5,
+    .next = ScreenId::Phase5,
+    .overlay = &setting4,
+    .randomExpressionEvery = 10,
+    .breathDelay = 0.1f,
+    .startSoundDelay = -1,
+    .burstZ = 10000,
+    .taskCount = 4,
+    .rig = &kPhase5Rig,
+    .expressions = &kPhase5Expressions,
+};
 
 /// The eye examination: the magnifier dropped on the eye opens a close-up, where the large
 /// glass finds the red eye, drops clear it and one of ten lenses is fitted; the eye-checker

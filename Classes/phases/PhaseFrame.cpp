@@ -112,6 +112,20 @@ void PhaseFrame::park(engine::Node* node) const {
     node->setPosition(parked());
 }
 
+void PhaseFrame::hideAndPark(engine::Node* node) const {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(false);
+    node->setPosition(parked());
+}
+
+void PhaseFrame::showAt(engine::Node* node, engine::Vec2 at) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setPosition(at);
+    node->setVisible(true);
+}
+
 void PhaseFrame::glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at,
                                   float seconds) const {
     if (tool) {
@@ -149,12 +163,6 @@ bool PhaseFrame::meets(const engine::Node* a, const engine::Node* b) const {
     return a && b && boxInLayer(a).intersectsRect(boxInLayer(b));
 }
 
-unsigned PhaseFrame::sayOnce(int& said, const char* file) {
-    if (said) return 0;
-    said = 1;
-    return OVKSound::playEffect(file);
-}
-
 unsigned PhaseFrame::sayOnce(Once& said, const char* file) {
     return said.first() ? OVKSound::playEffect(file) : 0;
 }
@@ -164,15 +172,8 @@ bool PhaseFrame::touchIn(const Place& place) const {
 }
 
 void PhaseFrame::takeFromPanel(const ToolRule& tool) const {
-    if (tool.thumb) {
-        tool.thumb->setVisible(false);
-        park(tool.thumb);
-    }
-    if (tool.held) {
-        tool.held->stopAllActions();
-        tool.held->setVisible(true);
-        tool.held->setPosition(homeOf(tool));
-    }
+    hideAndPark(tool.thumb);
+    showAt(tool.held, homeOf(tool));
 }
 
 void PhaseFrame::slideHome(const ToolRule& tool, float seconds) const {
@@ -353,14 +354,6 @@ void PhaseFrame::playTaskBurst(engine::Vec2 at) {
 
 // --- Completion -------------------------------------------------------------------------
 
-void PhaseFrame::countTask(int& counted, bool sayClosingLine) {
-    if (!counted) {
-        counted = 1;
-        ++doneCount_;
-    }
-    if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
-}
-
 void PhaseFrame::countTask(Once& counted, bool sayClosingLine) {
     if (counted.first()) ++doneCount_;
     if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
@@ -380,7 +373,7 @@ void PhaseFrame::completePhase(bool sayClosingLine) {
         phaseBurst_->stopSystem();
         phaseBurst_->resetSystem();
     }
-    phaseComplete_ = 1;
+    phaseComplete_ = true;
 }
 
 // --- Navigation -------------------------------------------------------------------------

@@ -66,10 +66,10 @@ public:
     const PhaseFrameTraits& frameTraits() const { return traits_; }
     engine::Vec2 touchPoint() const { return touchPoint_; }
     /// The held tool's id, 0 when nothing is held.
-    int dragState() const { return held_ ? held_->id : dragState_; }
+    int dragState() const { return held_ ? held_->id : 0; }
     int idleCount() const { return idleCount_; }
     int doneCount() const { return doneCount_; }
-    bool isPhaseComplete() const { return phaseComplete_ != 0; }
+    bool isPhaseComplete() const { return phaseComplete_; }
     OVKImage* hintHand() const { return hintHand_; }
     engine::ParticleSystem* taskBurst() const { return taskBurst_; }
     engine::ParticleSystem* phaseBurst() const { return phaseBurst_; }
@@ -113,11 +113,11 @@ protected:
 
     /// The phase's own objects, built after the patient (step 7 of the build).
     virtual void buildPhaseObjects() {}
-    /// The phase's rules, after the frame's bookkeeping of the same touch; by default the
-    /// tool rules.
-    virtual void phaseTouchBegan();
-    virtual void phaseTouchMoved();
-    virtual void phaseTouchEnded();
+    /// The tool rules, after the frame's bookkeeping of the same touch: the first that picks
+    /// on a touch down, the held tool's on a move, a lift or a cancel.
+    void phaseTouchBegan();
+    void phaseTouchMoved();
+    void phaseTouchEnded();
 
     /// The tools the touches run through, in the order a touch down tries them.
     void useTools(std::initializer_list<ToolRule*> tools) { tools_.assign(tools); }
@@ -146,6 +146,10 @@ protected:
     engine::Vec2 parked() const { return grid(kPark, kPark); }
     /// Stops the node and moves it out of sight.
     void park(engine::Node* node) const;
+    /// The same, hidden as well.
+    void hideAndPark(engine::Node* node) const;
+    /// Stops the node and shows it at a point (screen points).
+    static void showAt(engine::Node* node, engine::Vec2 at);
     /// A tool let go away from its target: it glides to `at` (points) in `seconds`, hides and
     /// is parked, while its thumbnail on the panel (if any) glides there too and shows.
     void glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at, float seconds) const;
@@ -161,8 +165,7 @@ protected:
     /// Whether the touch point is in the node's box; whether two nodes' boxes meet.
     bool on(const engine::Node* node) const;
     bool meets(const engine::Node* a, const engine::Node* b) const;
-    /// Plays a voice line the first time only (`said` is its flag); returns its id or 0.
-    unsigned sayOnce(int& said, const char* file);
+    /// Plays a voice line the first time only; returns its id or 0.
     unsigned sayOnce(Once& said, const char* file);
 
     /// The controls out of the way while a tool is held, and back again.
@@ -176,7 +179,6 @@ protected:
     void playTaskBurst(engine::Vec2 at);
     /// Counts a task once (`counted` is its flag) and completes the phase when that was the
     /// last one.
-    void countTask(int& counted, bool sayClosingLine);
     void countTask(Once& counted, bool sayClosingLine);
     /// The same for a tool's own task.
     void countTask(ToolRule& tool);
@@ -186,10 +188,9 @@ protected:
 
     engine::Size winSize_;
     engine::Vec2 touchPoint_;
-    int dragState_ = 0;
     int idleCount_ = 0;
     int doneCount_ = 0;
-    int phaseComplete_ = 0;
+    bool phaseComplete_ = false;
     unsigned voiceId_ = 0;
 
     OVKImage* background_ = nullptr;
