@@ -125,116 +125,139 @@ void Phase1::fun_createZoomLayer() {
 
 void Phase1::setUpTools() {
     const auto freeToPick = [this] { return !toolsLocked(); };
-    const auto at = [this](Injection step) { return [this, step] { return injection_ == step; }; };
     Tools& t = rules_;
-
-    t.thermometer.id = kThermometer;
-    t.thermometer.thumb = thermoThumb_;
-    t.thermometer.home = kThermoPlace;
-    t.thermometer.held = thermometer_;
-    t.thermometer.targets = {rig().part(RigPart::Lips)};
-    t.thermometer.canPick = freeToPick;
-    t.thermometer.onPick = [this] { pickThermometer(); };
-    t.thermometer.onReach = [this] { thermometerInMouth(); };
-    t.thermometer.onRelease = [this] { releaseThermometer(); };
-    t.thermometer.closingLineWhenLast = true;
-
-    t.stethoscope.id = kStethoscope;
-    t.stethoscope.thumb = stethoThumb_;
-    t.stethoscope.home = kStethoPlace;
-    t.stethoscope.held = stethoscope_;
-    t.stethoscope.probe = chestPiece_;
-    t.stethoscope.targets = {heartSpot_};
-    t.stethoscope.canPick = freeToPick;
-    t.stethoscope.onPick = [this] { pickStethoscope(); };
-    t.stethoscope.onFollow = [this] {
-        if (chestPiece_) chestPiece_->setPosition(touchPoint_ + chestPieceOffset());
+    t.thermometer = {
+        .id = kThermometer,
+        .thumb = thermoThumb_,
+        .home = kThermoPlace,
+        .held = thermometer_,
+        .targets = {rig().part(RigPart::Lips)},
+        .canPick = freeToPick,
+        .onPick = [this] { pickThermometer(); },
+        .onReach = [this] { thermometerInMouth(); },
+        .onRelease = [this] { releaseThermometer(); },
+        .closingLineWhenLast = true,
     };
-    t.stethoscope.canReach = [this] { return chestPiece_ != nullptr; };
-    t.stethoscope.onReach = [this] { stethoscopeOnHeart(); };
-    t.stethoscope.onRelease = [this] { releaseStethoscope(); };
-    t.stethoscope.closingLineWhenLast = true;
-
-    // A tap on the syringe or the bottle sets out the syringe; it counts once the band aid is on.
-    t.injection.thumb = injectionThumb_;
-    t.injection.grip = bottleThumb_;
-    t.injection.home = kInjectionPlace;
-    t.injection.canPick = at(Injection::Ready);
-    t.injection.onPick = [this] { pickInjection(); };
-
-    // Pulling the plunger up fills the syringe; a lift leaves it held for the next pull.
-    t.filling.id = kFilling;
-    t.filling.grip = plunger_;
-    t.filling.onPick = [this] { previousTouch_ = touchPoint_; };
-    t.filling.onMove = [this] { fillSyringe(); };
-    t.filling.keepsHold = true;
-
-    t.filledSyringe.id = kFilledSyringe;
-    t.filledSyringe.grip = filledSyringe_;
-    t.filledSyringe.home = kFilledSyringePlace;
-    t.filledSyringe.held = filledSyringe_;
-    t.filledSyringe.targets = {armTarget_};
-    t.filledSyringe.onPick = [this] { parkHint(); };
-    t.filledSyringe.canReach = [this] { return !injectionDone(); };
-    t.filledSyringe.onReach = [this] { syringeOnArm(); };
-    t.filledSyringe.onRelease = [this] {
-        slideHome(rules_.filledSyringe, kSlideHome);
-        hintStroke(grid(704, 290), grid(317, 436));
+    t.stethoscope = {
+        .id = kStethoscope,
+        .thumb = stethoThumb_,
+        .home = kStethoPlace,
+        .held = stethoscope_,
+        .probe = chestPiece_,
+        .targets = {heartSpot_},
+        .canPick = freeToPick,
+        .canReach = [this] { return chestPiece_ != nullptr; },
+        .onPick = [this] { pickStethoscope(); },
+        .onFollow =
+            [this] {
+                if (chestPiece_) chestPiece_->setPosition(touchPoint_ + chestPieceOffset());
+            },
+        .onReach = [this] { stethoscopeOnHeart(); },
+        .onRelease = [this] { releaseStethoscope(); },
+        .closingLineWhenLast = true,
     };
-
-    t.cotton.id = kCotton;
-    t.cotton.grip = zoomCotton_;
-    t.cotton.home = kCottonPlace;
-    t.cotton.held = zoomCotton_;
-    t.cotton.canPick = at(Injection::Cotton);
-    t.cotton.onPick = [this] {
-        sayOnce(saidSpirit_, "PH1_spirit.ogg");
-        OVKSound::playEffect("physical_Tap.ogg");
-        parkHint();
-    };
-    t.cotton.onMove = [this] { rubCotton(); };
-    t.cotton.onRelease = [this] { releaseCotton(); };
-
-    t.zoomSyringe.id = kZoomSyringe;
-    t.zoomSyringe.grip = zoomSyringe_;
-    t.zoomSyringe.home = kZoomSyringePlace;
-    t.zoomSyringe.held = zoomSyringe_;
-    t.zoomSyringe.targets = {zoomSpot_};
-    t.zoomSyringe.canPick = at(Injection::Syringe);
-    t.zoomSyringe.onPick = [this] {
-        zoomLayer_->reorderChild(zoomSyringe_, 15);
-        OVKSound::playEffect("physical_Tap.ogg");
-        parkHint();
-    };
-    t.zoomSyringe.onReach = [this] { syringeOnSpot(); };
-    t.zoomSyringe.onRelease = [this] {
-        slideHome(rules_.zoomSyringe, kSlideHome);
-        hintStroke(grid(188, 576), grid(413, 515));
-    };
-
-    // Pushing the placed plunger injects; the previous touch carries on from the last move.
-    t.plunger.id = kInjecting;
-    t.plunger.grip = placedPlunger_;
-    t.plunger.canPick = at(Injection::Plunger);
-    t.plunger.onMove = [this] { inject(); };
-    t.plunger.keepsHold = true;
-
-    t.bandAid.id = kBandAid;
-    t.bandAid.grip = zoomBandAid_;
-    t.bandAid.home = kBandAidPlace;
-    t.bandAid.held = zoomBandAid_;
-    t.bandAid.targets = {zoomSpot_};
-    t.bandAid.canPick = at(Injection::BandAid);
-    t.bandAid.onPick = [this] {
-        parkHint();
-        OVKSound::playEffect("physical_Tap.ogg");
-        if (unsigned id = sayOnce(saidBandage_, "oh put on the bandage.ogg")) voiceId_ = id;
-    };
-    t.bandAid.onReach = [this] { bandAidOn(); };
-    t.bandAid.onRelease = [this] { slideHome(rules_.bandAid, kSlideHome); };
-
+    setUpSyringe();
+    setUpCloseUp();
     useTools({&t.thermometer, &t.stethoscope, &t.injection, &t.filling, &t.filledSyringe, &t.cotton,
               &t.zoomSyringe, &t.plunger, &t.bandAid});
+}
+
+void Phase1::setUpSyringe() {
+    Tools& t = rules_;
+    // A tap on the syringe or the bottle sets out the syringe; it counts once the band aid is on.
+    t.injection = {
+        .thumb = injectionThumb_,
+        .grip = bottleThumb_,
+        .home = kInjectionPlace,
+        .canPick = [this] { return injection_ == Injection::Ready; },
+        .onPick = [this] { pickInjection(); },
+    };
+    // Pulling the plunger up fills the syringe; a lift leaves it held for the next pull.
+    t.filling = {
+        .id = kFilling,
+        .grip = plunger_,
+        .onPick = [this] { previousTouch_ = touchPoint_; },
+        .onMove = [this] { fillSyringe(); },
+        .keepsHold = true,
+    };
+    t.filledSyringe = {
+        .id = kFilledSyringe,
+        .grip = filledSyringe_,
+        .home = kFilledSyringePlace,
+        .held = filledSyringe_,
+        .targets = {armTarget_},
+        .canReach = [this] { return !injectionDone(); },
+        .onPick = [this] { parkHint(); },
+        .onReach = [this] { syringeOnArm(); },
+        .onRelease =
+            [this] {
+                slideHome(rules_.filledSyringe, kSlideHome);
+                hintStroke(grid(704, 290), grid(317, 436));
+            },
+    };
+}
+
+void Phase1::setUpCloseUp() {
+    const auto at = [this](Injection step) { return [this, step] { return injection_ == step; }; };
+    Tools& t = rules_;
+    t.cotton = {
+        .id = kCotton,
+        .grip = zoomCotton_,
+        .home = kCottonPlace,
+        .canPick = at(Injection::Cotton),
+        .onPick =
+            [this] {
+                sayOnce(saidSpirit_, "PH1_spirit.ogg");
+                OVKSound::playEffect("physical_Tap.ogg");
+                parkHint();
+            },
+        .onMove = [this] { rubCotton(); },
+        .onRelease = [this] { releaseCotton(); },
+    };
+    t.zoomSyringe = {
+        .id = kZoomSyringe,
+        .grip = zoomSyringe_,
+        .home = kZoomSyringePlace,
+        .held = zoomSyringe_,
+        .targets = {zoomSpot_},
+        .canPick = at(Injection::Syringe),
+        .onPick =
+            [this] {
+                zoomLayer_->reorderChild(zoomSyringe_, 15);
+                OVKSound::playEffect("physical_Tap.ogg");
+                parkHint();
+            },
+        .onReach = [this] { syringeOnSpot(); },
+        .onRelease =
+            [this] {
+                slideHome(rules_.zoomSyringe, kSlideHome);
+                hintStroke(grid(188, 576), grid(413, 515));
+            },
+    };
+    // Pushing the placed plunger injects; the previous touch carries on from the last move.
+    t.plunger = {
+        .id = kInjecting,
+        .grip = placedPlunger_,
+        .canPick = at(Injection::Plunger),
+        .onMove = [this] { inject(); },
+        .keepsHold = true,
+    };
+    t.bandAid = {
+        .id = kBandAid,
+        .grip = zoomBandAid_,
+        .home = kBandAidPlace,
+        .held = zoomBandAid_,
+        .targets = {zoomSpot_},
+        .canPick = at(Injection::BandAid),
+        .onPick =
+            [this] {
+                parkHint();
+                OVKSound::playEffect("physical_Tap.ogg");
+                if (unsigned id = sayOnce(saidBandage_, "oh put on the bandage.ogg")) voiceId_ = id;
+            },
+        .onReach = [this] { bandAidOn(); },
+        .onRelease = [this] { slideHome(rules_.bandAid, kSlideHome); },
+    };
 }
 
 Vec2 Phase1::chestPieceOffset() const {

@@ -97,6 +97,10 @@ private:
     };
 
     void setUpTools();
+    /// The syringe on the panel: set out, filled, brought to the arm.
+    void setUpSyringe();
+    /// The close-up of the arm: cotton, syringe, plunger, band aid.
+    void setUpCloseUp();
     void pickThermometer();
     void pickStethoscope();
     void pickInjection();

@@ -107,40 +107,44 @@ void Phase2::setUpTools() {
         };
     };
     Tools& t = rules_;
-
-    t.cuff.id = kCuff;
-    t.cuff.thumb = cuffThumb_;
-    t.cuff.home = kCuffPlace;
-    t.cuff.held = cuff_;
-    t.cuff.targets = {armTarget_};
-    t.cuff.canPick = freeToPick;
-    t.cuff.onPick = picking(&Phase2::pickCuff);
-    t.cuff.onReach = [this] { cuffOnArm(); };
-    t.cuff.onRelease = [this] {
-        showControls();
-        glideBackToPanel(rules_.cuff, kGlide);
-        parkHint();
+    t.cuff = {
+        .id = kCuff,
+        .thumb = cuffThumb_,
+        .home = kCuffPlace,
+        .held = cuff_,
+        .targets = {armTarget_},
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickCuff),
+        .onReach = [this] { cuffOnArm(); },
+        .onRelease =
+            [this] {
+                showControls();
+                glideBackToPanel(rules_.cuff, kGlide);
+                parkHint();
+            },
     };
-
     // A tap hangs the drip; it runs by itself.
-    t.saline.thumb = salineThumb_;
-    t.saline.home = kSalinePlace;
-    t.saline.canPick = freeToPick;
-    t.saline.onPick = picking(&Phase2::pickSaline);
-
+    t.saline = {
+        .thumb = salineThumb_,
+        .home = kSalinePlace,
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickSaline),
+    };
     // A tap on the bottle or the spoon pours; the spoon is then held without a touch down.
-    t.syrup.thumb = syrupThumb_;
-    t.syrup.grip = spoon_;
-    t.syrup.home = kSyrupPlace;
-    t.syrup.canPick = freeToPick;
-    t.syrup.onPick = picking(&Phase2::pickSyrup);
-
+    t.syrup = {
+        .thumb = syrupThumb_,
+        .grip = spoon_,
+        .home = kSyrupPlace,
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickSyrup),
+    };
     // A spoon let go stays where it is, still held: the next drag anywhere moves it on.
-    t.spoon.id = kSpoon;
-    t.spoon.home = kSpoonPlace;
-    t.spoon.onMove = [this] { moveSpoon(); };
-    t.spoon.keepsHold = true;
-
+    t.spoon = {
+        .id = kSpoon,
+        .home = kSpoonPlace,
+        .onMove = [this] { moveSpoon(); },
+        .keepsHold = true,
+    };
     useTools({&t.cuff, &t.saline, &t.syrup, &t.spoon});
 }
 

@@ -1,5 +1,6 @@
 #include "phases/Phase3.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -205,158 +206,123 @@ void Phase3::slideBack(const ToolRule& tool) const {
 // --- Tools ------------------------------------------------------------------------------
 
 void Phase3::setUpTools() {
-    const auto inView = [this](View view) { return [this, view] { return view_ == view; }; };
     const auto atBruise = [this](Bruise step) {
         return [this, step] { return view_ == View::Tube && tubeStep_ == step; };
     };
     const auto atThorn = [this](Thorn step) {
         return [this, step] { return view_ == View::Plucker && pluckerStep_ == step; };
     };
-    // A close-up tool is lifted above the rest, with a tap; its hand waits.
-    const auto take = [this](OVKImage* tool, OVKImage* hint) {
-        return [this, tool, hint] {
-            if (tool && tool->getParent()) tool->getParent()->reorderChild(tool, kHeldZ);
-            OVKSound::playEffect("physical_Tap.ogg");
-            park(hint);
-        };
-    };
     Tools& t = rules_;
 
-    // The ice's thumbnail stays on the panel while the ice is out.
-    t.panelIce.id = kPanelIce;
-    t.panelIce.grip = iceThumb_;
-    t.panelIce.home = kIceThumb;
-    t.panelIce.held = movingIce_;
-    t.panelIce.targets = {boil_};
-    t.panelIce.canPick = inView(View::Main);
-    t.panelIce.onPick = [this] {
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
-        sayOnce(saidIce_, "ph3_oh ice for the boil.ogg");
-        takeFromPanel(rules_.panelIce);
-        pulse(boilMarker_);
-    };
+    panelTool(t.panelIce, kPanelIce, iceThumb_, movingIce_, kIceThumb, {&boil_, 1},
+              {&boilMarker_, 1}, &saidIce_, "ph3_oh ice for the boil.ogg");
+    t.panelIce.grip = std::exchange(t.panelIce.thumb, nullptr);  // it stays on the panel
     t.panelIce.onReach = [this] { iceOnBoil(); };
-    t.panelIce.onRelease = [this] {
-        showControls();
-        glideBackToPanel(rules_.panelIce, 0.2f);
-        hideMarker(boilMarker_);
-    };
+    panelTool(t.panelTube, kPanelTube, tubeThumb_, movingTube_, kTubeThumb, bruises_,
+              bruiseMarkers_, nullptr, nullptr);
+    t.panelTube.onReach = [this] { tubeOnBruise(rules_.panelTube.reached); };
+    panelTool(t.panelPlucker, kPanelPlucker, pluckerThumb_, movingPlucker_, kPluckerThumb, thorns_,
+              thornMarkers_, &saidThorn_,
+              "ph3_oh take out the thorns with the help of twizzer.ogg");
+    t.panelPlucker.onReach = [this] { pluckerOnThorn(rules_.panelPlucker.reached); };
 
-    t.zoomIce.id = kIceInZoom;
-    t.zoomIce.grip = zoomIce_;
-    t.zoomIce.home = kZoomIce;
-    t.zoomIce.canPick = inView(View::Ice);
-    t.zoomIce.onPick = [this] {
-        OVKSound::playEffect("physical_Tap.ogg");
-        park(iceHint_);
+    t.zoomIce = {
+        .id = kIceInZoom,
+        .grip = zoomIce_,
+        .home = kZoomIce,
+        .canPick = [this] { return view_ == View::Ice; },
+        .onPick = [this] { take(nullptr, iceHint_); },
+        .onMove = [this] { moveZoomIce(); },
+        .onRelease =
+            [this] {
+                iceSound_.stop();
+                hintLoop(iceHint_, kIceHint.from, kIceHint.to);
+                if (zoomIce_) zoomIce_->setPosition(homeOf(rules_.zoomIce));
+            },
     };
-    t.zoomIce.onMove = [this] { moveZoomIce(); };
-    t.zoomIce.onRelease = [this] {
-        iceSound_.stop();
-        hintLoop(iceHint_, kIceHint.from, kIceHint.to);
-        if (zoomIce_) zoomIce_->setPosition(homeOf(rules_.zoomIce));
+    t.cotton = {
+        .id = kCottonInZoom,
+        .grip = cotton_,
+        .home = kCotton,
+        .canPick = atBruise(Bruise::Cotton),
+        .onPick = [this] { take(cotton_, tubeHint_); },
+        .onMove = [this] { moveCotton(); },
+        .onRelease =
+            [this] {
+                rubSound_.stop();
+                if (cotton_) cotton_->setPosition(homeOf(rules_.cotton));
+                hintLoop(tubeHint_, kCottonHint.from, kCottonHint.to);
+            },
     };
-
-    t.cotton.id = kCottonInZoom;
-    t.cotton.grip = cotton_;
-    t.cotton.home = kCotton;
-    t.cotton.canPick = atBruise(Bruise::Cotton);
-    t.cotton.onPick = take(cotton_, tubeHint_);
-    t.cotton.onMove = [this] { moveCotton(); };
-    t.cotton.onRelease = [this] {
-        rubSound_.stop();
-        if (cotton_) cotton_->setPosition(homeOf(rules_.cotton));
-        hintLoop(tubeHint_, kCottonHint.from, kCottonHint.to);
-    };
-
-    t.zoomTube.id = kTubeInZoom;
-    t.zoomTube.grip = zoomTube_;
-    t.zoomTube.home = kZoomTube;
-    t.zoomTube.held = zoomTube_;
-    t.zoomTube.targets = {wound_};
-    t.zoomTube.canPick = atBruise(Bruise::Ointment);
-    t.zoomTube.onPick = [this, taken = take(zoomTube_, tubeHint_)] {
-        taken();
+    closeUpTool(t.zoomTube, kTubeInZoom, zoomTube_, kZoomTube, wound_, tubeHint_, kTubeHint.from,
+                kTubeHint.to, atBruise(Bruise::Ointment), [this] { tubeOnWound(); });
+    t.zoomTube.onPick = [this] {
+        take(zoomTube_, tubeHint_);
         sayOnce(saidOintment_, "ph3_can you apply the oinment.ogg");
     };
-    t.zoomTube.onReach = [this] { tubeOnWound(); };
-    t.zoomTube.onRelease = [this] {
-        hintLoop(tubeHint_, kTubeHint.from, kTubeHint.to);
-        slideBack(rules_.zoomTube);
-    };
-
-    t.bandAid.id = kBandAidInZoom;
-    t.bandAid.grip = bandAid_;
-    t.bandAid.home = kBandAid;
-    t.bandAid.held = bandAid_;
-    t.bandAid.targets = {wound_};
-    t.bandAid.canPick = atBruise(Bruise::BandAid);
-    t.bandAid.onPick = take(bandAid_, tubeHint_);
-    t.bandAid.onReach = [this] { bandAidOn(); };
-    t.bandAid.onRelease = [this] {
-        hintLoop(tubeHint_, kBandAidHint.from, kBandAidHint.to);
-        slideBack(rules_.bandAid);
-    };
-
-    t.panelTube.id = kPanelTube;
-    t.panelTube.thumb = tubeThumb_;
-    t.panelTube.home = kTubeThumb;
-    t.panelTube.held = movingTube_;
-    t.panelTube.targets.assign(std::begin(bruises_), std::end(bruises_));
-    t.panelTube.canPick = inView(View::Main);
-    t.panelTube.onPick = [this] {
-        OVKSound::playEffect("physical_Tap.ogg");
-        hideControls();
-        takeFromPanel(rules_.panelTube);
-        for (OVKImage* m : bruiseMarkers_) pulse(m);
-    };
-    t.panelTube.onReach = [this] { tubeOnBruise(rules_.panelTube.reached); };
-    t.panelTube.onRelease = [this] {
-        showControls();
-        glideBackToPanel(rules_.panelTube, 0.2f);
-        for (OVKImage* m : bruiseMarkers_) hideMarker(m);
-    };
-
-    t.zoomPlucker.id = kPluckerInZoom;
-    t.zoomPlucker.grip = zoomPlucker_;
-    t.zoomPlucker.home = kZoomPlucker;
-    t.zoomPlucker.held = zoomPlucker_;
-    t.zoomPlucker.targets = {zoomThorn_};
-    t.zoomPlucker.canPick = atThorn(Thorn::Plucker);
-    t.zoomPlucker.onPick = take(zoomPlucker_, pluckerHint_);
-    t.zoomPlucker.onReach = [this] { pluckerOnZoomThorn(); };
-    t.zoomPlucker.onRelease = [this] {
-        slideBack(rules_.zoomPlucker);
-        hintLoop(pluckerHint_, kPluckerHint.from, kPluckerHint.to);
-    };
-
-    t.tap.grip = tapButton_;
-    t.tap.canPick = atThorn(Thorn::Tapping);
-    t.tap.onPick = [this] { pressTap(); };
-
-    t.panelPlucker.id = kPanelPlucker;
-    t.panelPlucker.thumb = pluckerThumb_;
-    t.panelPlucker.home = kPluckerThumb;
-    t.panelPlucker.held = movingPlucker_;
-    t.panelPlucker.targets.assign(std::begin(thorns_), std::end(thorns_));
-    t.panelPlucker.canPick = inView(View::Main);
-    t.panelPlucker.onPick = [this] {
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
-        sayOnce(saidThorn_, "ph3_oh take out the thorns with the help of twizzer.ogg");
-        takeFromPanel(rules_.panelPlucker);
-        for (OVKImage* m : thornMarkers_) pulse(m);
-    };
-    t.panelPlucker.onReach = [this] { pluckerOnThorn(rules_.panelPlucker.reached); };
-    t.panelPlucker.onRelease = [this] {
-        showControls();
-        glideBackToPanel(rules_.panelPlucker, 0.2f);
-        for (OVKImage* m : thornMarkers_) hideMarker(m);
-    };
+    closeUpTool(t.bandAid, kBandAidInZoom, bandAid_, kBandAid, wound_, tubeHint_, kBandAidHint.from,
+                kBandAidHint.to, atBruise(Bruise::BandAid), [this] { bandAidOn(); });
+    closeUpTool(t.zoomPlucker, kPluckerInZoom, zoomPlucker_, kZoomPlucker, zoomThorn_, pluckerHint_,
+                kPluckerHint.from, kPluckerHint.to, atThorn(Thorn::Plucker),
+                [this] { pluckerOnZoomThorn(); });
+    t.tap = {
+        .grip = tapButton_, .canPick = atThorn(Thorn::Tapping), .onPick = [this] { pressTap(); }};
 
     useTools({&t.panelIce, &t.zoomIce, &t.cotton, &t.zoomTube, &t.bandAid, &t.panelTube,
               &t.zoomPlucker, &t.tap, &t.panelPlucker});
+}
+
+void Phase3::panelTool(ToolRule& tool, int id, OVKImage* thumb, OVKImage* held, Vec2 home,
+                       std::span<OVKImage* const> injuries, std::span<OVKImage* const> markers,
+                       Once* said, const char* line) {
+    tool = {
+        .id = id,
+        .thumb = thumb,
+        .home = home,
+        .held = held,
+        .targets = {injuries.begin(), injuries.end()},
+        .canPick = [this] { return view_ == View::Main; },
+        .onPick =
+            [this, &tool, markers, said, line] {
+                hideControls();
+                OVKSound::playEffect("physical_Tap.ogg");
+                if (said) sayOnce(*said, line);
+                takeFromPanel(tool);
+                for (OVKImage* m : markers) pulse(m);
+            },
+        .onRelease =
+            [this, &tool, markers] {
+                showControls();
+                glideBackToPanel(tool, 0.2f);
+                for (OVKImage* m : markers) hideMarker(m);
+            },
+    };
+}
+
+void Phase3::closeUpTool(ToolRule& tool, int id, OVKImage* picture, Vec2 home,
+                         const engine::Node* target, OVKImage* hand, Vec2 hintFrom, Vec2 hintTo,
+                         std::function<bool()> canPick, std::function<void()> onReach) {
+    tool = {
+        .id = id,
+        .grip = picture,
+        .home = home,
+        .held = picture,
+        .targets = {target},
+        .canPick = std::move(canPick),
+        .onPick = [this, picture, hand] { take(picture, hand); },
+        .onReach = std::move(onReach),
+        .onRelease =
+            [this, &tool, hand, hintFrom, hintTo] {
+                hintLoop(hand, hintFrom, hintTo);
+                slideBack(tool);
+            },
+    };
+}
+
+void Phase3::take(OVKImage* tool, OVKImage* hand) {
+    if (tool && tool->getParent()) tool->getParent()->reorderChild(tool, kHeldZ);
+    OVKSound::playEffect("physical_Tap.ogg");
+    park(hand);
 }
 
 // --- The panel tools open the close-ups -------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "engine/core/Ref.h"
 #include "phases/PhaseFrame.h"
@@ -117,6 +118,19 @@ private:
     };
 
     void setUpTools();
+    /// A panel tool that opens the close-up of the injury it lands on; the injuries' markers
+    /// pulse while it is out. Says the line (once) when it is picked, where it has one.
+    void panelTool(ToolRule& tool, int id, OVKImage* thumb, OVKImage* held, engine::Vec2 home,
+                   std::span<OVKImage* const> injuries, std::span<OVKImage* const> markers,
+                   Once* said, const char* line);
+    /// A close-up tool dragged onto its spot; let go short of it, it slides back and the
+    /// close-up's hand strokes again.
+    void closeUpTool(ToolRule& tool, int id, OVKImage* picture, engine::Vec2 home,
+                     const engine::Node* target, OVKImage* hand, engine::Vec2 hintFrom,
+                     engine::Vec2 hintTo, std::function<bool()> canPick,
+                     std::function<void()> onReach);
+    /// A close-up tool lifted above the rest, with a tap; the close-up's hand waits.
+    void take(OVKImage* tool, OVKImage* hand);
     engine::Layer* addZoomLayer(OVKImage*& hint);
     /// The close-up's hand repeating a stroke from a to b (design points).
     void hintLoop(OVKImage* hand, engine::Vec2 a, engine::Vec2 b);

@@ -122,35 +122,41 @@ void Phase4::fun_StartSound(float) {
 void Phase4::setUpTools() {
     Tools& t = rules_;
     // A touch on the window starts the scan; a lift leaves the machine held, without the buzz.
-    t.scan.id = kXray;
-    t.scan.grip = window_;
-    t.scan.canPick = [this] { return xrayState_ == kScanning; };
-    t.scan.onPick = [this] { startScan(); };
-    t.scan.onMove = [this] { scanMove(); };
-    t.scan.onRelease = [this] {
-        showControls();
-        xraySound_.stop();
+    t.scan = {
+        .id = kXray,
+        .grip = window_,
+        .canPick = [this] { return xrayState_ == kScanning; },
+        .onPick = [this] { startScan(); },
+        .onMove = [this] { scanMove(); },
+        .onRelease =
+            [this] {
+                showControls();
+                xraySound_.stop();
+            },
+        .keepsHold = true,
     };
-    t.scan.keepsHold = true;
-
-    t.mend.grip = breakMarker_;
-    t.mend.canPick = [this] { return xrayState_ == kBoneFound; };
-    t.mend.onPick = [this] { tapBreak(); };
-
+    t.mend = {
+        .grip = breakMarker_,
+        .canPick = [this] { return xrayState_ == kBoneFound; },
+        .onPick = [this] { tapBreak(); },
+    };
     for (int i = 0; i < kPlasters; ++i) {
         ToolRule& plaster = t.plasters[size_t(i)];
-        plaster.id = kPlaster;
-        plaster.thumb = thumbs_[size_t(i)];
-        plaster.home = kThumbPlaces[i];
-        plaster.held = moving_[size_t(i)];
-        plaster.targets = {applied_};
-        plaster.canPick = [this] { return xrayState_ == kMended; };
-        plaster.onPick = [this, i] { pickPlaster(i); };
-        plaster.onReach = [this, i] { plasterOn(i); };
-        plaster.onRelease = [this, &plaster] {
-            showControls();
-            glideBackToPanel(plaster, kGlide);
-            parkHint();
+        plaster = {
+            .id = kPlaster,
+            .thumb = thumbs_[size_t(i)],
+            .home = kThumbPlaces[i],
+            .held = moving_[size_t(i)],
+            .targets = {applied_},
+            .canPick = [this] { return xrayState_ == kMended; },
+            .onPick = [this, i] { pickPlaster(i); },
+            .onReach = [this, i] { plasterOn(i); },
+            .onRelease =
+                [this, &plaster] {
+                    showControls();
+                    glideBackToPanel(plaster, kGlide);
+                    parkHint();
+                },
         };
     }
     useTools({&t.scan, &t.mend, &t.plasters[0], &t.plasters[1], &t.plasters[2], &t.plasters[3],

@@ -372,62 +372,64 @@ void Phase5::touchesEnded(const engine::TouchSet& touches) {
 // --- Tools ------------------------------------------------------------------------------
 
 void Phase5::setUpTools() {
-    const auto inView = [this](const Tool& tool) {
-        return [this, &tool] { return closeUpOpen_ == tool.inCloseUp; };
-    };
     OVKImage* magnifier = tools_[kMagnifier];
+    OVKImage* dropperPanel = tools_[kDropperPanel];
     OVKImage* checker = tools_[kEyeChecker];
-
-    ToolRule& glass = magnifierTool_.rule;
-    glass.grip = magnifier;
-    glass.held = magnifier;
-    glass.place = kEye;
-    glass.canPick = [this] { return !closeUpOpen_ && magnifierTool_.state == ToolState::Resting; };
-    glass.onPick = [this] { pickMagnifier(); };
-    glass.onFollow = [this] { zoomerSound(); };
-    glass.onReach = [this] { magnifierOnEye(); };
-    glass.onRelease = [this] { releaseMagnifier(); };
-
-    // In the close-up the panel magnifier brings out the large glass.
-    largeGlassTool_.inCloseUp = true;
-    ToolRule& large = largeGlassTool_.rule;
-    large.grip = magnifier;
-    large.held = largeGlass_;
-    large.place = kRedEyeSpot;
-    large.canPick = [this] { return closeUpOpen_ && magnifierTool_.state == ToolState::Resting; };
-    large.onPick = [this] { pickLargeGlass(); };
-    large.onFollow = [this] { zoomerSound(); };
-    large.onReach = [this] { largeGlassOnRedEye(); };
-    large.onRelease = [this] { releaseLargeGlass(); };
-
-    dropperTool_.inCloseUp = true;
-    ToolRule& drops = dropperTool_.rule;
-    drops.grip = tools_[kDropperPanel];
-    drops.held = tools_[kDropperPanel];
-    drops.place = kDropSpot;
-    drops.canPick = [this] { return closeUpOpen_ && dropperTool_.state == ToolState::Resting; };
-    drops.onPick = [this] { pickDropper(); };
-    drops.onReach = [this] { dropperOnEye(); };
-    drops.onRelease = [this] { releaseDropper(); };
-
-    lensBoxTool_.inCloseUp = true;
-    ToolRule& lenses = lensBoxTool_.rule;
-    lenses.grip = tools_[kLensBox];
-    lenses.canPick = inView(lensBoxTool_);
-    lenses.onPick = [this] { tapLensBox(); };
-
-    ToolRule& chart = checkerTool_.rule;
-    chart.grip = checker;
-    chart.held = checker;
-    chart.place = kFace;
-    chart.canPick = [this, checker] {
-        return !closeUpOpen_ && checker->numberOfRunningActions() == 0 &&
-               checkerTool_.state == ToolState::Resting;
+    const auto resting = [this](const Tool& tool) {
+        return [this, &tool] {
+            return closeUpOpen_ == tool.inCloseUp && tool.state == ToolState::Resting;
+        };
     };
-    chart.onPick = [this] { pickChecker(); };
-    chart.onReach = [this] { checkerOnFace(); };
-    chart.onRelease = [this] { releaseChecker(); };
-
+    magnifierTool_.rule = {
+        .grip = magnifier,
+        .held = magnifier,
+        .place = kEye,
+        .canPick = resting(magnifierTool_),
+        .onPick = [this] { pickMagnifier(); },
+        .onFollow = [this] { zoomerSound(); },
+        .onReach = [this] { magnifierOnEye(); },
+        .onRelease = [this] { releaseMagnifier(); },
+    };
+    // In the close-up the panel magnifier brings out the large glass, while it rests.
+    largeGlassTool_.inCloseUp = true;
+    largeGlassTool_.rule = {
+        .grip = magnifier,
+        .held = largeGlass_,
+        .place = kRedEyeSpot,
+        .canPick = [this] { return closeUpOpen_ && magnifierTool_.state == ToolState::Resting; },
+        .onPick = [this] { pickLargeGlass(); },
+        .onFollow = [this] { zoomerSound(); },
+        .onReach = [this] { largeGlassOnRedEye(); },
+        .onRelease = [this] { releaseLargeGlass(); },
+    };
+    dropperTool_.inCloseUp = true;
+    dropperTool_.rule = {
+        .grip = dropperPanel,
+        .held = dropperPanel,
+        .place = kDropSpot,
+        .canPick = resting(dropperTool_),
+        .onPick = [this] { pickDropper(); },
+        .onReach = [this] { dropperOnEye(); },
+        .onRelease = [this] { releaseDropper(); },
+    };
+    lensBoxTool_.inCloseUp = true;
+    lensBoxTool_.rule = {
+        .grip = tools_[kLensBox],
+        .canPick = [this] { return closeUpOpen_; },
+        .onPick = [this] { tapLensBox(); },
+    };
+    checkerTool_.rule = {
+        .grip = checker,
+        .held = checker,
+        .place = kFace,
+        .canPick =
+            [checker, isResting = resting(checkerTool_)] {
+                return isResting() && checker->numberOfRunningActions() == 0;
+            },
+        .onPick = [this] { pickChecker(); },
+        .onReach = [this] { checkerOnFace(); },
+        .onRelease = [this] { releaseChecker(); },
+    };
     useTools({&magnifierTool_.rule, &largeGlassTool_.rule, &dropperTool_.rule, &lensBoxTool_.rule,
               &checkerTool_.rule});
 }

@@ -68,38 +68,38 @@ struct ToolRule {
     /// Another picture a touch picks the tool up on (besides, or instead of, the thumbnail).
     const engine::Node* grip = nullptr;
     /// Where the tool and its thumbnail rest (design point).
-    engine::Vec2 home;
+    engine::Vec2 home{};
     /// The picture that follows the finger while the tool is held.
     OVKImage* held = nullptr;
-    /// The picture whose box must meet the target's (the held one when null).
+    /// The picture whose box must meet a target's (the held one when null).
     const engine::Node* probe = nullptr;
     /// The pictures whose box the probe must meet; the first met is the one reached.
-    std::vector<const engine::Node*> targets;
-    /// Which of the targets was reached last (its index), -1 before.
-    int reached = -1;
+    std::vector<const engine::Node*> targets{};
     /// A place the touch itself must reach, where no picture marks the target.
-    std::optional<Place> place;
+    std::optional<Place> place{};
 
-    /// Whether a touch may pick the tool now (always when empty).
-    std::function<bool()> canPick;
+    /// Whether a touch may pick the tool now, and whether reaching counts now (always when
+    /// empty).
+    std::function<bool()> canPick{}, canReach{};
     /// The touch picked the tool (it is held already when `id` is not 0).
-    std::function<void()> onPick;
+    std::function<void()> onPick{};
     /// A move while held, instead of following the finger towards the target.
-    std::function<void()> onMove;
+    std::function<void()> onMove{};
     /// After the held picture followed the finger: what else goes with it.
-    std::function<void()> onFollow;
-    /// Whether the probe meeting a target counts now (always when empty).
-    std::function<bool()> canReach;
-    /// The probe met a target; the tool is let go first.
-    std::function<void()> onReach;
+    std::function<void()> onFollow{};
+    /// The tool reached its place or a target; it is let go first.
+    std::function<void()> onReach{};
     /// The finger lifted while holding the tool; the tool is let go first unless it
     /// `keepsHold` (the next move anywhere carries on).
-    std::function<void()> onRelease;
+    std::function<void()> onRelease{};
     /// The system took the touch; as a release when empty.
-    std::function<void()> onCancel;
+    std::function<void()> onCancel{};
     bool keepsHold = false;
-
-    /// The tool's task, counted once; whether counting the last task says the closing line.
-    Once counted;
+    /// Whether counting its task, when that is the last one, says the closing line.
     bool closingLineWhenLast = false;
+
+    /// Which of the targets was reached last (its index), -1 before.
+    int reached = -1;
+    /// The tool's task, counted once.
+    Once counted{};
 };
