@@ -658,7 +658,7 @@ void Phase5::Action_Dropper() {
     dropperTool_.state = ToolState::Resting;
     fun_TouchOff();
     scheduleOnce(schedule_selector(Phase5::EnabledTouch), 3.0f);
-    dropStep_ = 0;
+    dropWet_ = false;
     schedule(schedule_selector(Phase5::Dropper_Animation), 0.8f, 2, 0.8f);
     voiceStep_ = 6;
     scheduleOnce(schedule_selector(Phase5::PlayVocal), 3.0f);
@@ -670,12 +670,12 @@ void Phase5::Action_Dropper() {
 
 void Phase5::Dropper_Animation(float) {
     if (!redEye_) return;
-    if (dropStep_ == 0) {
+    if (!dropWet_) {
         redEye_->imageChange("PE_eye-injuri_2.png");
-        dropStep_ = 1;
+        dropWet_ = true;
     } else {
         redEye_->imageChange("PE_eye-injuri_1.png");
-        dropStep_ = 0;
+        dropWet_ = false;
         redEye_->setScale(0);
     }
 }

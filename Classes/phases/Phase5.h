@@ -159,7 +159,7 @@ private:
     Tool magnifierTool_, largeGlassTool_, dropperTool_, lensBoxTool_, checkerTool_;
     engine::Vec2 lastTouch_;
     bool closeUpOpen_ = false, lensGridOpen_ = false, redEyeArmed_ = false;
-    int dropStep_ = 0;
+    bool dropWet_ = false;  // the red eye shows the drop on it
     int chartTarget_ = 1, voiceStep_ = 0;
     Once redEyeVoice_;
     LoopingEffect zoomer_;
