@@ -81,12 +81,7 @@ protected:
 
 // --- The frame ------------------------------------------------------------------------------
 
-struct FramePiece {
-    const char* image;
-    Vec2 at;
-    int z;
-};
-constexpr FramePiece kFramePieces[] = {
+constexpr phasetest::Piece kFramePieces[] = {
     {"ph_ph1_i-pad.png", {384, 512}, 1},
     {"ph_ph1_bed.png", {384, 547}, 2},
     {"ph_ph1_panal.png", {384, 115}, 10},
@@ -101,15 +96,7 @@ constexpr FramePiece kFramePieces[] = {
 
 TEST_F(Phase1Test, BuildsTheFrameAroundThePatient) {
     ASSERT_NE(open(), nullptr);
-    for (const FramePiece& piece : kFramePieces) {
-        SCOPED_TRACE(piece.image);
-        const engine::Node* found = nullptr;
-        for (const engine::Node* child : phase->getChildren())
-            if (child->imageName() == piece.image) found = child;
-        ASSERT_NE(found, nullptr);
-        expectNear(found->getPosition(), piece.at);
-        EXPECT_EQ(found->getZOrder(), piece.z);
-    }
+    expectChildren(kFramePieces);
     EXPECT_NE(events.call("sendScreen"), nullptr);
     EXPECT_EQ(events.call("sendScreen")->args, R"(["Pelvaro_Phase1"])");
     ASSERT_NE(events.call("mainScreenFalse"), nullptr);  // the home-screen pop-up, with false
@@ -552,11 +539,7 @@ TEST_F(Phase1Test, ASceneSqueezedForTheBannerAnswersWhereItShows) {
 }
 
 TEST_F(Phase1Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
-    const std::filesystem::path empty = dataDir / "no-assets";
-    std::filesystem::create_directories(empty);
-    engine::FileUtils::instance().setAssetDirectory(empty.string());
-    engine::TextureCache::instance().removeAllTextures();  // nothing loaded by earlier tests
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(openWithoutPictures(), nullptr);
     EXPECT_EQ(phase->rig().part(RigPart::Face), nullptr);
     measureTemperature();
     listenToTheHeart();
@@ -614,16 +597,8 @@ TEST_F(Phase1Test, BackKeyLeadsToTheTreatmentSelectionWithoutSound) {
     EXPECT_EQ(running(), "LevelSelection");
 }
 
-TEST_F(Phase1Test, NextButtonLeadsOnToTheSecondPhaseWhenItExists) {
-    open();
-    down(90, 850);
-    frames(1);
-    up(90, 850);
-    EXPECT_FALSE(phase->nextButton()->isEnabled());
-    EXPECT_EQ(effects("other button.mp3"), 1u);
-    const bool secondPhaseExists = makeScene(ScreenId::Phase2) != nullptr;
-    frames(1);
-    EXPECT_EQ(running(), secondPhaseExists ? "Phase2" : "Phase1");
+TEST_F(Phase1Test, NextButtonLeadsOnToTheSecondPhase) {
+    expectNextButtonLeadsTo(ScreenId::Phase2);
 }
 
 }  // namespace

@@ -463,17 +463,7 @@ TEST_F(Phase3Test, TheSeventhTreatmentCompletesThePhaseOnceInAnyOrder) {
 }
 
 TEST_F(Phase3Test, NextButtonLeadsOnToTheFourthPhase) {
-    open();
-    EXPECT_EQ(phase->frameTraits().next, ScreenId::Phase4);
-    down(90, 850);
-    frames(1);
-    up(90, 850);
-    // Checked before the next frame: once the next phase exists, that frame replaces this one.
-    EXPECT_FALSE(phase->nextButton()->isEnabled());
-    EXPECT_EQ(effects("other button.mp3"), 1u);
-    const bool fourthPhaseExists = makeScene(ScreenId::Phase4) != nullptr;
-    frames(2);
-    EXPECT_EQ(running(), fourthPhaseExists ? "Phase4" : "Phase3");
+    expectNextButtonLeadsTo(ScreenId::Phase4);
 }
 
 }  // namespace

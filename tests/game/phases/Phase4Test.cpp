@@ -327,4 +327,8 @@ TEST_F(Phase4Test, TheFirstPlasterOnTheLegCompletesOnceAndALaterOneOnlyReplacesI
     EXPECT_EQ(phase->doneCount(), 1);
 }
 
+TEST_F(Phase4Test, NextButtonLeadsOnToTheFifthPhase) {
+    expectNextButtonLeadsTo(ScreenId::Phase5);
+}
+
 }  // namespace
