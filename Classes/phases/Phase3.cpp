@@ -301,7 +301,7 @@ void Phase3::panelTool(ToolRule& tool, int id, OVKImage* thumb, OVKImage* held, 
 
 void Phase3::closeUpTool(ToolRule& tool, int id, OVKImage* picture, Vec2 home,
                          const engine::Node* target, OVKImage* hand, Vec2 hintFrom, Vec2 hintTo,
-                         std::function<bool()> canPick, std::function<void()> onReach) {
+                         Callback<bool> canPick, Callback<void> onReach) {
     tool = {
         .id = id,
         .grip = picture,

@@ -127,8 +127,7 @@ private:
     /// close-up's hand strokes again.
     void closeUpTool(ToolRule& tool, int id, OVKImage* picture, engine::Vec2 home,
                      const engine::Node* target, OVKImage* hand, engine::Vec2 hintFrom,
-                     engine::Vec2 hintTo, std::function<bool()> canPick,
-                     std::function<void()> onReach);
+                     engine::Vec2 hintTo, Callback<bool> canPick, Callback<void> onReach);
     /// A close-up tool lifted above the rest, with a tap; the close-up's hand waits.
     void take(OVKImage* tool, OVKImage* hand);
     engine::Layer* addZoomLayer(OVKImage*& hint);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "phases/Callback.h"
 
 namespace engine {
 class Node;
@@ -80,20 +80,20 @@ struct ToolRule {
 
     /// Whether a touch may pick the tool now, and whether reaching counts now (always when
     /// empty).
-    std::function<bool()> canPick{}, canReach{};
+    Callback<bool> canPick{}, canReach{};
     /// The touch picked the tool (it is held already when `id` is not 0).
-    std::function<void()> onPick{};
+    Callback<void> onPick{};
     /// A move while held, instead of following the finger towards the target.
-    std::function<void()> onMove{};
+    Callback<void> onMove{};
     /// After the held picture followed the finger: what else goes with it.
-    std::function<void()> onFollow{};
+    Callback<void> onFollow{};
     /// The tool reached its place or a target; it is let go first.
-    std::function<void()> onReach{};
+    Callback<void> onReach{};
     /// The finger lifted while holding the tool; the tool is let go first unless it
     /// `keepsHold` (the next move anywhere carries on).
-    std::function<void()> onRelease{};
+    Callback<void> onRelease{};
     /// The system took the touch; as a release when empty.
-    std::function<void()> onCancel{};
+    Callback<void> onCancel{};
     bool keepsHold = false;
     /// Whether counting its task, when that is the last one, says the closing line.
     bool closingLineWhenLast = false;
