@@ -37,7 +37,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, stamp, check;
+    std::string manifest, out, stamp, check, voiceCache;
     unsigned jobs = 0;
     bool silent = false;
     bool captions = false;
@@ -46,7 +46,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] "
-                 "[--silent] [--captions]\n"
+                 "[--silent] [--captions] [--voice-cache DIR]\n"
                  "       pelvaro-assets --check DIR [--manifest FILE]\n");
     return 2;
 }
@@ -65,6 +65,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.out)) return false;
         } else if (a == "--stamp") {
             if (!value(o.stamp)) return false;
+        } else if (a == "--voice-cache") {
+            if (!value(o.voiceCache)) return false;
         } else if (a == "--check") {
             if (!value(o.check)) return false;
         } else if (a == "--jobs") {
@@ -127,9 +129,15 @@ int generate(const Options& o) {
         return 1;
     }
     SoundTools tools = SoundTools::detect(!o.silent, scratchDir);
+    if (tools.festival && !o.voiceCache.empty()) {
+        fs::create_directories(o.voiceCache, ec);
+        if (!ec) tools.voiceCache = o.voiceCache;
+    }
     std::printf("pelvaro-assets: %zu files into %s (voices: %s, effects: %s, mp3: %s)\n",
                 m.entries.size(), o.out.c_str(),
-                tools.espeak && tools.sox ? "espeak-ng" : "silent or tones",
+                tools.festival              ? "festival"
+                : tools.espeak && tools.sox ? "espeak-ng"
+                                            : "silent or tones",
                 tools.sox ? "sox" : "silent", tools.soxMp3 ? "sox" : "silent frames");
 
     std::mutex lock;
