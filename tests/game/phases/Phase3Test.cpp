@@ -359,17 +359,7 @@ TEST_F(Phase3Test, EachBruiseOpensTheCloseUpAgainWithItsLines) {
 
 TEST_F(Phase3Test, ReopenedBeforeTheEarlierCloseUpLeftItStaysOnScreen) {
     open();
-    drag(kTubeThumb, kBruises[0]);
-    down(kCotton.x, kCotton.y);
-    frames(1);
-    rub(kWound, 51);
-    up(kWound.x, kWound.y);
-    frames(1);
-    drag(kZoomTube, kWound, false);
-    up(kWound.x, kWound.y);
-    seconds(3.3);
-    drag(kBandAid, kWound);
-    seconds(1.2);  // the main view is back; this close-up would leave 1.8 s later
+    treatBruise(0);  // the main view is back; this close-up would leave 1.8 s later
     drag(kTubeThumb, kBruises[1]);
     EXPECT_TRUE(phase->tubeZoomOpen());
     seconds(2.5);
