@@ -290,6 +290,98 @@ async function hiddenTabTest(browser, base) {
   });
 }
 
+// The game by touch, as browser-tests.js plays it.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+async function gameWait(page, seconds) {
+  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
+  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
+}
+
+async function designPoint(page, x, y) {
+  return page.$eval('#canvas', (canvas, x, y) => {
+    const rect = canvas.getBoundingClientRect();
+    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
+  }, x, y);
+}
+
+async function touchTap(page, x, y) {
+  const at = await designPoint(page, x, y);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await gameWait(page, 0.05);
+  await page.touchscreen.touchEnd();
+}
+
+async function untilLog(page, text, timeout = 60000) {
+  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
+    {timeout}, text);
+}
+
+// From the splash to a lost ball in the brick breaker: the game writes its best score.
+async function playBrickBreaker(page) {
+  await untilLog(page, '"name":"SplashActivity"');
+  await gameWait(page, 0.5);
+  await touchTap(page, 398, 236);
+  await untilLog(page, '"name":"HelloWorld_Main"');
+  await gameWait(page, 4.5);
+  await touchTap(page, 133, 191);
+  await untilLog(page, '"name":"MiniGames"');
+  await gameWait(page, 1);
+  await touchTap(page, 182, 714);
+  await untilLog(page, '"name":"HelloWorld"');
+  await gameWait(page, 1);
+  await touchTap(page, 381, 130);
+  await gameWait(page, 0.5);
+  // The paddle dragged out of the ball's way.
+  const start = await designPoint(page, 384, 150), end = await designPoint(page, 90, 150);
+  await page.touchscreen.touchStart(start.x, start.y);
+  for (let i = 1; i <= 15; ++i) {
+    await page.touchscreen.touchMove(start.x + (end.x - start.x) * i / 15, start.y);
+    await gameWait(page, 1 / 30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// The issue's case with the game itself: tab A plays a game to its best score and is
+// reloaded the moment the score is flushed; tab B, open since before, is then hidden (which
+// saves). The score must be in the store and in A when it is back.
+async function playedTabsTest(browser, base) {
+  await inContext(browser, 'a best score played in one tab, reloaded at once, then another tab hidden', async (context, problems) => {
+    const a = await context.newPage();
+    await a.setViewport(PHONE);
+    a.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    await a.goto(`${base}/index.html?log=1&seed=1`);
+    await untilSaved(a);
+    const b = await openTab(context, base);
+    await a.bringToFront();
+    // The reload is asked for in the task that flushed the score.
+    await a.evaluate(() => {
+      const append = pelvaroPage.appendLog.bind(pelvaroPage);
+      pelvaroPage.appendLog = (text) => {
+        append(text);
+        const stored = /"ev":"store","key":"Best_Arknoid","value":(\d+)/.exec(text);
+        if (stored) {
+          sessionStorage.setItem('scored', stored[1]);
+          setTimeout(() => location.reload(), 0);
+        }
+      };
+    });
+    const reloaded = a.waitForNavigation({timeout: 120000});
+    await playBrickBreaker(a);
+    await reloaded;
+    await untilSaved(a);
+    const scored = Number(await a.evaluate(() => sessionStorage.getItem('scored')));
+    const file = settingsValues(await a.evaluate(() => Module.FS.readFile('/data/UserDefault.xml', {encoding: 'utf8'})));
+    if (!file || file.Best_Arknoid !== scored)
+      problems.push(`after the reload A reads ${JSON.stringify(file)}, not Best_Arknoid ${scored}`);
+    await setHidden(b, true);
+    await untilSaved(b);
+    const stored = await storedSettings(b);
+    if (!stored || stored.Best_Arknoid !== scored)
+      problems.push(`after B was hidden the store holds ${JSON.stringify(stored)}, not Best_Arknoid ${scored}`);
+  });
+}
+
 const INTACT = settingsText({Ad_Gravity_Bottom: true, Best_Arknoid: 4, Scale_Ratio: 1});
 const ASIDE = /^\/data\/UserDefault\.xml\.\d{8}-\d{6}(-\d+)?\.bad$/;
 
@@ -460,6 +552,7 @@ async function main() {
   const only = opts.only ? new RegExp(opts.only) : null;
   const tests = {
     hidden: () => hiddenTabTest(browser, base),
+    played: () => playedTabsTest(browser, base),
     tabs2: () => tabsTest(browser, base, 2, opts.trials),
     tabs3: () => tabsTest(browser, base, 3, opts.trials),
     damaged: () => damagedRecordTest(browser, base),
