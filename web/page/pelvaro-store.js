@@ -466,6 +466,7 @@ const pelvaroStore = (() => {
     },
   };
   store.parseSettings = parseSettings;
+  store.settingsText = settingsText;
   store.mergeSettings = mergeSettings;
   return store;
 })();

@@ -290,6 +290,59 @@ async function hiddenTabTest(browser, base) {
   });
 }
 
+// The settings file read and written back by the page as the engine reads it, and the rules
+// of a merge, on texts the engine writes.
+async function settingsRulesTest(browser, base) {
+  await inContext(browser, 'settings files read back byte for byte; merge rules', async (context, problems) => {
+    const page = await openTab(context, base);
+    const found = await page.evaluate(() => {
+      const out = {};
+      // In the engine's order of keys (bytes).
+      const engine = '<?xml version="1.0"?>\n<settings>\n    <bool key="Ad_Gravity_Bottom">true</bool>\n' +
+        '    <float key="Scale_Ratio">1.0</float>\n' +
+        '    <string key="a&amp;b &quot;c&quot;">x &lt; y &#13;</string>\n    <string key="empty" />\n</settings>\n';
+      out.roundTrip = pelvaroStore.settingsText(pelvaroStore.parseSettings(engine)) === engine;
+      out.keys = Array.from(pelvaroStore.parseSettings(engine).keys());
+      out.empty = pelvaroStore.settingsText(pelvaroStore.parseSettings('<?xml version="1.0"?>\n<settings />\n'));
+      out.notSettings = ['<?xml version="1.0"?><userDefaultRoot><int key=', '<settings><int key="a">1</int>',
+        'garbage', '<settings></settings>trailing'].map((text) => pelvaroStore.parseSettings(text) === null);
+      const entries = (values) => pelvaroStore.parseSettings('<settings>' +
+        Object.entries(values).map(([k, v]) => `<int key="${k}">${v}</int>`).join('') + '</settings>');
+      const merge = (stored, changes) => {
+        const change = new Map(Object.entries(changes).map(([key, [before, after]]) => [key, {
+          before: before === null ? null : entries({[key]: before}).get(key),
+          entry: after === null ? null : entries({[key]: after}).get(key)}]));
+        const merged = pelvaroStore.mergeSettings(entries(stored), change);
+        return Object.fromEntries(Array.from(merged, ([k, e]) => [k, Number(e.text)]));
+      };
+      out.merges = [
+        // Another tab's better score stays; a better one of this tab replaces it.
+        merge({Best_Arknoid: 9}, {Best_Arknoid: [0, 3]}),
+        merge({Best_Arknoid: 2, HighScore: 5}, {Best_Arknoid: [0, 3], HighScore: [5, 4]}),
+        // Any other key: this tab's change is the newest.
+        merge({Other: 9}, {Other: [1, 3]}),
+        // A key this tab no longer has goes, unless another tab changed it since.
+        merge({Gone: 1, Changed: 7}, {Gone: [1, null], Changed: [1, null]}),
+        // Keys this tab never had are kept.
+        merge({Best_Teddy: 4}, {Best_Jump_now: [null, 2]}),
+      ];
+      return out;
+    });
+    const want = {
+      roundTrip: true,
+      keys: ['Ad_Gravity_Bottom', 'Scale_Ratio', 'a&b "c"', 'empty'],
+      empty: '<?xml version="1.0"?>\n<settings />\n',
+      notSettings: [true, true, true, true],
+      merges: [{Best_Arknoid: 9}, {Best_Arknoid: 3, HighScore: 5}, {Other: 3}, {Changed: 7},
+        {Best_Teddy: 4, Best_Jump_now: 2}],
+    };
+    for (const [name, value] of Object.entries(want)) {
+      if (JSON.stringify(found[name]) !== JSON.stringify(value))
+        problems.push(`${name}: ${JSON.stringify(found[name])}, wanted ${JSON.stringify(value)}`);
+    }
+  });
+}
+
 // The game by touch, as browser-tests.js plays it.
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -551,6 +604,7 @@ async function main() {
     args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
   const only = opts.only ? new RegExp(opts.only) : null;
   const tests = {
+    rules: () => settingsRulesTest(browser, base),
     hidden: () => hiddenTabTest(browser, base),
     played: () => playedTabsTest(browser, base),
     tabs2: () => tabsTest(browser, base, 2, opts.trials),
