@@ -2,7 +2,10 @@
 // kept in IndexedDB, one record a file (the layout the page has always used, so older saves
 // load). Several tabs may share the store, and none may lose another's scores, so a save
 // takes only what this tab changed since its last save and merges it, key by key for the
-// settings file, into the newest stored copy inside one transaction.
+// settings file, into the newest stored copy inside one transaction. A save needs a moment
+// (a read, then the write); a page reloaded or closed within it aborts it, so the settings
+// changes of every save not yet done are also kept in localStorage, written at once, and the
+// next page to open merges them in.
 'use strict';
 
 const pelvaroStore = (() => {
@@ -14,6 +17,8 @@ const pelvaroStore = (() => {
   const SCORE_KEY = /^(Best_|HighScore$)/;
   // The engine's file being replaced (a temporary file named after its process).
   const TEMPORARY = /\.tmp\.\d+$/;
+  // localStorage keys of the settings changes a page has not seen saved, one key a page.
+  const UNSAVED = 'pelvaro-unsaved:';
 
   const say = (text) => console.warn('pelvaro: ' + text);
   const encoder = new TextEncoder();
@@ -184,6 +189,10 @@ const pelvaroStore = (() => {
     // Files and settings keys of saves that failed, carried by the next save.
     unsavedFiles: new Set(),
     unsavedKeys: new Set(),
+    // Settings changes handed to saves not yet done: key -> {change, save number}.
+    pending: new Map(),
+    saves: 0,
+    journalKey: UNSAVED + Date.now().toString(36) + Math.random().toString(36).slice(2),
 
     get saving() {
       return this.inFlight > 0;
@@ -240,10 +249,12 @@ const pelvaroStore = (() => {
         const transaction = this.db.transaction(RECORDS, 'readwrite');
         const records = transaction.objectStore(RECORDS);
         const outside = [], keys = new Set(), damaged = [];
+        const journals = this.readJournals();
         records.openCursor().onsuccess = (event) => {
           const cursor = event.target.result;
           if (!cursor) {
             for (const item of damaged) this.setAside(records, item, (name) => keys.has(name));
+            if (!this.recover(records, journals)) journals.length = 0;
             if (outside.length > 0) {
               say(`settings: ${outside.length} stored record(s) outside ${this.folder} left unread: ` +
                 outside.slice(0, 3).map(String).join(', '));
@@ -265,7 +276,10 @@ const pelvaroStore = (() => {
           }
           cursor.continue();
         };
-        transaction.oncomplete = () => resolve();
+        transaction.oncomplete = () => {
+          this.forgetJournals(journals);
+          resolve();
+        };
         transaction.onabort = () => reject(transaction.error || new Error('reading the store was cut short'));
       });
     },
@@ -285,6 +299,23 @@ const pelvaroStore = (() => {
         this.loadedSettings = textOf(found.bytes);
         this.settings = parseSettings(this.loadedSettings);
       }
+    },
+
+    // Changes a page left unsaved, into the stored settings and this page's folder. False
+    // when they must wait: a stored settings file the game cannot read is the game's to set
+    // aside first.
+    recover(records, journals) {
+      if (this.loadedSettings !== null && this.settings === null) return false;
+      const changes = this.journalChanges(journals);
+      if (changes.size === 0) return true;
+      const merged = mergeSettings(this.settings || new Map(), changes);
+      const text = settingsText(merged);
+      if (text === this.loadedSettings) return true;
+      const bytes = encoder.encode(text);
+      records.put(fileRecord(bytes), this.settingsPath());
+      this.place(this.settingsPath(), {kind: 'file', bytes});
+      say(`settings: ${changes.size} change(s) a page left unsaved are saved now`);
+      return true;
     },
 
     remember(path) {
@@ -374,14 +405,25 @@ const pelvaroStore = (() => {
         return;
       }
       ++this.inFlight;
+      const number = ++this.saves;
       this.handed(delta);
+      if (delta.settings) {
+        for (const [key, change] of delta.settings.changes) this.pending.set(key, {change, number});
+        this.writeJournal();
+      }
       let ended = false;
       const end = (error) => {
         if (ended) return;
         ended = true;
         --this.inFlight;
-        if (error) this.failed(delta, error);
-        else this.failureSaid = false;
+        if (error) {
+          this.failed(delta, error);
+          return;
+        }
+        this.failureSaid = false;
+        if (!delta.settings) return;
+        for (const [key, pending] of this.pending) if (pending.number <= number) this.pending.delete(key);
+        this.writeJournal();
       };
       transaction.oncomplete = () => end(null);
       transaction.onabort = () => end(transaction.error || new Error('the save was cut short'));
@@ -441,6 +483,71 @@ const pelvaroStore = (() => {
         this.files.set(this.settingsPath(), delta.settings.now);
         this.settings = delta.settings.entries;
         for (const key of delta.settings.changes.keys()) this.unsavedKeys.delete(key);
+      }
+    },
+
+    // This page's unsaved settings changes, where they outlive the page.
+    writeJournal() {
+      try {
+        if (this.pending.size === 0) {
+          localStorage.removeItem(this.journalKey);
+          return;
+        }
+        const changes = Array.from(this.pending, ([key, {change}]) => [key, change.entry, change.before]);
+        localStorage.setItem(this.journalKey, JSON.stringify({folder: this.folder, at: Date.now(), changes}));
+      } catch (error) {
+        // No localStorage (or full): the save itself still runs.
+      }
+    },
+
+    // The changes of pages that went before their saves were done, oldest first, merged into
+    // the stored settings in the loading transaction. Returns the journals' keys and texts,
+    // removed once that transaction is done (a page that is still open writes its own again).
+    readJournals() {
+      const journals = [];
+      try {
+        for (let i = 0; i < localStorage.length; ++i) {
+          const key = localStorage.key(i);
+          if (!key || !key.startsWith(UNSAVED)) continue;
+          const text = localStorage.getItem(key);
+          let journal = null;
+          try {
+            journal = JSON.parse(text);
+          } catch (error) {
+            // Removed below.
+          }
+          const usable = journal !== null && typeof journal === 'object' && Array.isArray(journal.changes);
+          if (usable && journal.folder !== this.folder) continue;
+          journals.push({key, text, journal: usable ? journal : null});
+        }
+      } catch (error) {
+        return [];
+      }
+      journals.sort((a, b) => ((a.journal && a.journal.at) || 0) - ((b.journal && b.journal.at) || 0));
+      return journals;
+    },
+
+    journalChanges(journals) {
+      const changes = new Map();
+      const entryOf = (entry) => (entry && typeof entry.raw === 'string' && typeof entry.type === 'string' &&
+        typeof entry.text === 'string') ? {raw: entry.raw, type: entry.type, text: entry.text} : null;
+      for (const {journal} of journals) {
+        if (!journal) continue;
+        for (const item of journal.changes) {
+          if (!Array.isArray(item) || typeof item[0] !== 'string') continue;
+          const entry = entryOf(item[1]);
+          if (item[1] !== null && !entry) continue;
+          changes.set(item[0], {entry, before: entryOf(item[2])});
+        }
+      }
+      return changes;
+    },
+
+    forgetJournals(journals) {
+      try {
+        for (const {key, text} of journals) if (localStorage.getItem(key) === text) localStorage.removeItem(key);
+      } catch (error) {
+        // Tried again by the next page.
       }
     },
 

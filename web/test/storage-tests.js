@@ -17,7 +17,7 @@ const puppeteer = require('puppeteer-core');
 const {serve} = require('./serve.js');
 
 function options() {
-  const result = {trials: '4'};
+  const result = {trials: '4', slowdown: '4'};
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) result[args[i].replace(/^--/, '')] = args[i + 1];
   for (const needed of ['site', 'chromium']) {
@@ -27,6 +27,7 @@ function options() {
     }
   }
   result.trials = Number(result.trials);
+  result.slowdown = Number(result.slowdown);
   return result;
 }
 
@@ -543,7 +544,7 @@ async function outsideRecordTest(browser, base) {
 }
 
 // A score followed at once by a reload (in the same task) or a closed tab.
-async function leaveTest(browser, base, how, trials) {
+async function leaveTest(browser, base, how, trials, opts) {
   let lost = 0, broken = 0;
   await inContext(browser, `a score right before ${how === 'reload' ? 'a reload' : 'the tab is closed'} is kept (${trials} trials)`,
     async (context, problems) => {
@@ -563,6 +564,9 @@ async function leaveTest(browser, base, how, trials) {
         // An earlier score, saved: whatever happens to the next save, it must stay whole.
         await score(page, 'Best_SortTheTool', trial);
         await untilSaved(page);
+        // As slow as a phone or a busy tablet: a save takes longer, leaving does not.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: opts.slowdown});
         if (how === 'reload') {
           const navigated = page.waitForNavigation({timeout: 60000});
           await score(page, 'Best_Arknoid', trial, 'reload');
@@ -612,8 +616,8 @@ async function main() {
     damaged: () => damagedRecordTest(browser, base),
     failed: () => failedSaveTest(browser, base),
     outside: () => outsideRecordTest(browser, base),
-    reload: () => leaveTest(browser, base, 'reload', opts.trials),
-    close: () => leaveTest(browser, base, 'close', opts.trials),
+    reload: () => leaveTest(browser, base, 'reload', opts.trials, opts),
+    close: () => leaveTest(browser, base, 'close', opts.trials, opts),
   };
   const started = Date.now();
   try {
