@@ -10,7 +10,7 @@ namespace driver {
 class StepBench {
 public:
     static constexpr int kWarmUpSteps = 600;
-    static constexpr int kTimedSteps = 3000;
+    static constexpr int kTimedSteps = 20000;
 
     static void warmUp();
     /// One step of the director.
