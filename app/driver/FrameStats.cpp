@@ -121,11 +121,12 @@ FrameStats::Resident FrameStats::residentKb() {
 double FrameStats::threadCpuMs() {
 #ifdef __EMSCRIPTEN__
     return -1;
-#endif
+#else
     rusage usage{};
     if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+#endif
 }
 
 long FrameStats::wasmMemoryKb() {
