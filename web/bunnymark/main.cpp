@@ -41,9 +41,10 @@ using namespace bunnymark;
 struct Options {
     int sprites = 10000;
     Motion motion = Motion::Whole;
-    int frames = 120;
+    // Short turns, many of them: a machine whose load drifts over seconds slows both alike.
+    int frames = 30;
     int warmup = 20;
-    int repetitions = 3;
+    int repetitions = 9;
     int webgl = 2;
 };
 

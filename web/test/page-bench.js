@@ -19,7 +19,7 @@ const {serve} = require('./serve.js');
 
 function options() {
   const result = {sprites: '1000,10000,50000', motions: 'whole,fractional',
-    scenes: 'flappyfruit_play,fishing_play,phase5_complete', repetitions: '5'};
+    scenes: 'flappyfruit_play,fishing_play,phase5_complete'};
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; i += 2) result[args[i].replace(/^--/, '')] = args[i + 1];
   for (const needed of ['site', 'scripts', 'assets', 'bunnymark', 'draw-bench', 'step-bench', 'out', 'chromium']) {
@@ -46,14 +46,19 @@ function lastJsonLine(text) {
   }
 }
 
-// Frames a run so that each takes a few seconds whatever the count.
+// Short turns, many of them: engine and floor alternate often, so a machine whose load
+// drifts over seconds slows both alike (turns of 20 frames at 50k sprites gave 0.93 to 1.27,
+// turns of 4 frames 1.02 to 1.04).
 function framesFor(sprites) {
-  return sprites >= 50000 ? 20 : sprites >= 10000 ? 60 : 200;
+  return sprites >= 50000 ? 4 : sprites >= 10000 ? 15 : 60;
+}
+function repetitionsFor(opts, sprites) {
+  return opts.repetitions || String(sprites >= 50000 ? 25 : 15);
 }
 
 function nativeBunnymark(opts, sprites, motion) {
   const run = spawnSync(opts.bunnymark, ['--sprites', String(sprites), '--motion', motion,
-    '--frames', String(framesFor(sprites)), '--warmup', '10', '--repetitions', opts.repetitions],
+    '--frames', String(framesFor(sprites)), '--warmup', '10', '--repetitions', repetitionsFor(opts, sprites)],
   {encoding: 'utf8', env: NATIVE_ENV, maxBuffer: 1 << 26});
   const line = run.status === 0 ? lastJsonLine(run.stdout) : null;
   return line || {error: (run.stderr || run.stdout || String(run.error)).trim().split('\n').slice(-2).join(' ')};
@@ -63,7 +68,7 @@ async function pageBunnymark(browser, base, opts, sprites, motion) {
   const page = await browser.newPage();
   try {
     await page.goto(`${base}/bunnymark.html?sprites=${sprites}&motion=${motion}` +
-      `&frames=${framesFor(sprites)}&warmup=10&repetitions=${opts.repetitions}`);
+      `&frames=${framesFor(sprites)}&warmup=10&repetitions=${repetitionsFor(opts, sprites)}`);
     await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 1800000});
     const title = await page.title();
     if (title !== 'bunnymark: done') return {error: title};
