@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         driver::WindowSession::Config config;
         config.width = options.width.value_or(576);
         config.height = options.height.value_or(768);
+        config.fit = host::fitModeNamed(options.fit).value_or(host::FitMode::Auto);
         config.seed = seed;
         config.record = record.get();
         config.stats = options.stats ? &stats : nullptr;
