@@ -71,13 +71,21 @@ function answer(request, response, root, extra) {
       response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
       return;
     }
+    // Every use asks again (no-cache); an unchanged file is a 304, as from a static host.
+    const tag = `"${stats.size.toString(16)}-${Math.floor(stats.mtimeMs).toString(16)}` +
+      `${encoding ? '-' + encoding.name : ''}"`;
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': stats.size,
       'Cache-Control': 'no-cache',
       'Vary': 'Accept-Encoding',
+      'ETag': tag,
     };
     if (encoding) headers['Content-Encoding'] = encoding.name;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Length'] = stats.size;
     response.writeHead(200, headers);
     if (request.method === 'HEAD') {
       response.end();
