@@ -25,17 +25,21 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// From the cache this way: the program of the build asked for (the network when that build is
-// not cached yet), the page's files of this build; the build's description from the network
-// first, so a new build is seen on the next visit, and from the cache offline.
+// The page, its scripts and the build's description come from the network first, so a new
+// build is what the next visit runs, and from this build's cache when there is no network.
+const NETWORK_FIRST = ['index.html', 'pelvaro-page.js', 'pelvaro-loader.js', 'pelvaro-build.json'];
+
+// The program of the build the page asked for comes from that build's cache (the network
+// while that build is not cached yet); the icons and manifest from this build's cache.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
   const name = url.pathname.split('/').pop() || 'index.html';
-  if (name === 'pelvaro-build.json') {
-    event.respondWith(fetch(request).catch(() => caches.match('pelvaro-build.json', {cacheName: CACHE})
+  if (request.mode === 'navigate' || NETWORK_FIRST.includes(name)) {
+    const key = request.mode === 'navigate' ? 'index.html' : name;
+    event.respondWith(fetch(request).catch(() => caches.match(key, {cacheName: CACHE})
       .then((response) => response || Response.error())));
     return;
   }
@@ -45,9 +49,8 @@ self.addEventListener('fetch', (event) => {
       .then((response) => response || fetch(request)));
     return;
   }
-  if (SHELL.includes(name) || request.mode === 'navigate') {
-    const key = request.mode === 'navigate' ? 'index.html' : name;
-    event.respondWith(caches.match(key, {cacheName: CACHE})
+  if (SHELL.includes(name)) {
+    event.respondWith(caches.match(name, {cacheName: CACHE})
       .then((response) => response || fetch(request)));
   }
 });

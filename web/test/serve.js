@@ -27,12 +27,20 @@ function fileFor(base, rest) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
+// A compressed copy older than its file is left out: it would send the previous build.
 function encodingFor(request, file) {
   const accepted = String(request.headers['accept-encoding'] || '');
+  let original;
+  try {
+    original = fs.statSync(file);
+  } catch (error) {
+    return null;
+  }
   for (const [name, suffix] of ENCODINGS) {
     if (!new RegExp(`(^|[ ,])${name}($|[ ,;])`).test(accepted)) continue;
     try {
-      if (fs.statSync(file + suffix).isFile()) return {name, file: file + suffix};
+      const copy = fs.statSync(file + suffix);
+      if (copy.isFile() && copy.mtimeMs >= original.mtimeMs) return {name, file: file + suffix};
     } catch (error) {
       // none of this encoding
     }
