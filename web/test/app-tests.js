@@ -165,7 +165,7 @@ async function withPage(browser, test, inDefault = false) {
 
 // Portrait fills the screen exactly, landscape keeps 3:4 between bars with the picture; a tap
 // on the splash's play picture, through the same box, opens the main menu either way.
-async function fitTests(browser, base) {
+async function fitTests(browser, base, out) {
   const cases = [
     {viewport: PHONE, query: '', box: [0, 0, 390, 844], turn: false},
     {viewport: PHONE_TURNED, query: '', box: [275.75, 0, 292.5, 390], turn: true},
@@ -198,6 +198,9 @@ async function fitTests(browser, base) {
         throw new Error('a tap below the play picture opened the menu');
       await touchTap(page, 398, 236);
       await untilLog(page, '"name":"HelloWorld_Main"', 20000);
+      await gameWait(page, 1.5);
+      const shot = `fit-${c.viewport.width}x${c.viewport.height}${c.query.replace(/[&=]/g, '-')}.png`;
+      await page.screenshot({path: path.join(out, shot)});
     }));
   }
 }
@@ -369,7 +372,7 @@ async function browserTests(opts, figures) {
   const browser = await puppeteer().launch({executablePath: opts.chromium, headless: true,
     args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
   try {
-    await fitTests(browser, base);
+    await fitTests(browser, base, opts.out);
     await failureTests(browser, base, path.resolve(opts.site));
     await installTests(browser, base);
     await offlineTests(browser, path.resolve(opts.site), figures);
