@@ -685,14 +685,14 @@ const std::vector<Rule>& frontRules() {
 
 }  // namespace pictures
 
-void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
+bool drawPicture(Canvas& canvas, std::string_view name, bool caption) {
     using namespace pictures;
-    if (drawPatientPart(canvas, name, caption)) return;
+    if (drawPatientPart(canvas, name, caption)) return true;
     if (drawPanelTool(canvas, name)) {
         if (caption)
             nameTag(canvas.cr(), name, 0, canvas.height() * 0.4, canvas.width(),
                     canvas.height() * 0.2, {0.1, 0.1, 0.12});
-        return;
+        return true;
     }
     Ctx x{canvas, name, familyColor(name), double(canvas.width()), double(canvas.height()), 0, 0,
           0,      0};
@@ -706,6 +706,7 @@ void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
     else
         panel(x);
     if (caption && x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
+    return found != nullptr;
 }
 
 }  // namespace assetgen

@@ -139,6 +139,7 @@ int generate(const Options& o) {
 
     std::mutex lock;
     std::vector<std::string> failures;
+    std::vector<std::string> fellThrough;  // pictures no drawing rule knows
     std::atomic<int> silentSounds{0};
     auto fail = [&](std::string what) {
         std::lock_guard g(lock);
@@ -160,7 +161,10 @@ int generate(const Options& o) {
         switch (e.kind) {
             case Kind::Image: {
                 Canvas canvas(e.width, e.height);
-                drawPicture(canvas, e.name, o.captions);
+                if (!drawPicture(canvas, e.name, o.captions) && !e.plain) {
+                    std::lock_guard g(lock);
+                    fellThrough.push_back(e.name);
+                }
                 std::string tmp = path + ".part";
                 if (!canvas.save(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0)
                     fail("cannot write " + path);
@@ -214,6 +218,13 @@ int generate(const Options& o) {
     std::string manifestText((std::istreambuf_iterator<char>(manifestIn)), {});
     if (!writeText(o.out + "/manifest.txt", manifestText)) fail("cannot write manifest.txt");
 
+    // Such a picture comes out a grey tile with no word on it; say so rather than ship it.
+    std::sort(fellThrough.begin(), fellThrough.end());
+    for (const auto& name : fellThrough)
+        failures.push_back("no drawing rule knows \"" + name +
+                           "\": it would be a plain grey panel (give it a rule in tools/src, "
+                           "or write `image WxH plain \"" +
+                           name + "\"` in the manifest if a panel is meant)");
     for (const auto& f : failures) std::fprintf(stderr, "pelvaro-assets: %s\n", f.c_str());
     std::map<std::string, int> byKind;
     for (const auto& e : m.entries) ++byKind[kindName(e.kind)];

@@ -36,3 +36,19 @@ if(rc EQUAL 0 OR NOT out MATCHES "no stand-in font is chosen for \"Nonesuch\"")
   message(FATAL_ERROR "an unknown font name was not reported (exit ${rc}):\n${out}")
 endif()
 message(STATUS "captions only on request; an unknown font is named")
+
+# A picture no drawing rule knows would be a grey tile with no word: the run names it and
+# fails, unless the manifest marks it as a plain panel.
+file(WRITE ${WORK}/unknown_manifest
+  "image 64x64 \"Qqq_nobody_draws_this.png\"\nimage 200x190 \"level_treatment-3.png\"\n")
+run_generator(rc out --manifest ${WORK}/unknown_manifest --out ${WORK}/unknown --silent)
+if(rc EQUAL 0 OR NOT out MATCHES "no drawing rule knows \"Qqq_nobody_draws_this.png\""
+   OR out MATCHES "level_treatment-3")
+  message(FATAL_ERROR "a picture no rule knows was not reported alone (exit ${rc}):\n${out}")
+endif()
+file(WRITE ${WORK}/panel_manifest "image 64x64 plain \"Qqq_nobody_draws_this.png\"\n")
+run_generator(rc out --manifest ${WORK}/panel_manifest --out ${WORK}/panel --silent)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/panel/Qqq_nobody_draws_this.png)
+  message(FATAL_ERROR "a picture marked plain was not drawn (exit ${rc}):\n${out}")
+endif()
+message(STATUS "a picture no rule knows is named; one marked plain is drawn as a panel")
