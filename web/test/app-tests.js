@@ -198,9 +198,11 @@ async function fitTests(browser, base, out) {
         throw new Error('a tap below the play picture opened the menu');
       await touchTap(page, 398, 236);
       await untilLog(page, '"name":"HelloWorld_Main"', 20000);
-      await gameWait(page, 1.5);
-      const shot = `fit-${c.viewport.width}x${c.viewport.height}${c.query.replace(/[&=]/g, '-')}.png`;
-      await page.screenshot({path: path.join(out, shot)});
+      // The README's pictures: the main menu with its buttons in, on the phone either way up.
+      if (c.query === '') {
+        await gameWait(page, 5);
+        await page.screenshot({path: path.join(out, `menu-${c.viewport.width}x${c.viewport.height}.png`)});
+      }
     }));
   }
 }
