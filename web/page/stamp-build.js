@@ -7,15 +7,21 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-// The program, checked before it runs; then the page around it, cached with it.
+// The program, checked before it runs; then the page around it (every page, script, icon and
+// manifest in the folder), cached with it.
 const PROGRAM = ['pelvaro.js', 'pelvaro.wasm', 'pelvaro.data'];
-const SHELL = ['index.html', 'pelvaro-page.js', 'pelvaro-loader.js', 'manifest.webmanifest',
-  'favicon.ico', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const OWN = ['sw.js', 'pelvaro-build.json'];
+
+function shellFiles(site) {
+  return fs.readdirSync(site).filter((name) => /\.(html|js|webmanifest|ico|png|svg)$/.test(name) &&
+    !PROGRAM.includes(name) && !OWN.includes(name) && fs.statSync(path.join(site, name)).isFile()).sort();
+}
 
 function stamp(site, template) {
   const files = {};
   const whole = crypto.createHash('sha256');
-  for (const name of PROGRAM.concat(SHELL)) {
+  const shell = shellFiles(site);
+  for (const name of PROGRAM.concat(shell)) {
     let bytes;
     try {
       bytes = fs.readFileSync(path.join(site, name));
@@ -32,7 +38,7 @@ function stamp(site, template) {
   const worker = fs.readFileSync(template, 'utf8')
     .replace('__PELVARO_BUILD__', JSON.stringify(build))
     .replace('__PELVARO_PROGRAM__', JSON.stringify(PROGRAM.filter((name) => files[name])))
-    .replace('__PELVARO_SHELL__', JSON.stringify(SHELL.filter((name) => files[name])));
+    .replace('__PELVARO_SHELL__', JSON.stringify(shell));
   fs.writeFileSync(path.join(site, 'sw.js'), worker);
   return build;
 }

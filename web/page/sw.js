@@ -27,7 +27,9 @@ self.addEventListener('activate', (event) => {
 
 // The page, its scripts and the build's description come from the network first, so a new
 // build is what the next visit runs, and from this build's cache when there is no network.
-const NETWORK_FIRST = ['index.html', 'pelvaro-page.js', 'pelvaro-loader.js', 'pelvaro-build.json'];
+function networkFirst(name) {
+  return name === 'pelvaro-build.json' || (SHELL.includes(name) && /\.(html|js)$/.test(name));
+}
 
 // The program of the build the page asked for comes from that build's cache (the network
 // while that build is not cached yet); the icons and manifest from this build's cache.
@@ -37,7 +39,7 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
   const name = url.pathname.split('/').pop() || 'index.html';
-  if (request.mode === 'navigate' || NETWORK_FIRST.includes(name)) {
+  if (request.mode === 'navigate' || networkFirst(name)) {
     const key = request.mode === 'navigate' ? 'index.html' : name;
     event.respondWith(fetch(request).catch(() => caches.match(key, {cacheName: CACHE})
       .then((response) => response || Response.error())));
