@@ -1,13 +1,18 @@
-// Downloads the program (its JavaScript, WebAssembly and asset pack) with a progress bar,
-// checks each file's size and SHA-256 against what the build wrote in pelvaro-build.json,
-// and only then starts it; any failure ends in the failure screen with a retry. Registers
-// the service worker that keeps the game playable offline.
+// Downloads the program (its JavaScript, WebAssembly and the part of the asset pack the
+// splash needs) with a progress bar, checks each file's size and SHA-256 against what the
+// build wrote in pelvaro-build.json, and only then starts it; the rest of the pack follows
+// while the splash shows, and touches wait for it. Any failure ends in the failure screen
+// with a retry. Registers the service worker that keeps the game playable offline.
 'use strict';
 
 const pelvaroLoader = {
   build: null,
   received: 0,
   total: 0,
+  // The whole pack is in /assets (until then the game takes no touches).
+  complete: false,
+  rest: null,
+  fileSystemReady: false,
 
   progress(received) {
     this.received += received;
@@ -93,19 +98,70 @@ const pelvaroLoader = {
   async load() {
     this.build = await this.describeBuild();
     pelvaroPage.build = this.build.build;
-    const names = ['pelvaro.js', 'pelvaro.wasm', 'pelvaro.data'];
-    this.total = names.reduce((sum, name) => sum + this.build.files[name].size, 0);
-    const [script, wasm, pack] = await Promise.all(names.map((name) => this.download(name)));
+    const first = ['pelvaro.js', 'pelvaro.wasm', 'pelvaro.data'];
+    const rest = this.build.files['pelvaro-rest.data'] ? ['pelvaro-rest.json', 'pelvaro-rest.data'] : [];
+    this.total = first.concat(rest).reduce((sum, name) => sum + this.build.files[name].size, 0);
+    const [script, wasm, pack] = await Promise.all(first.map((name) => this.download(name)));
+    // The rest after what the splash needs, so the two do not share the bandwidth.
+    const restLoaded = Promise.all(rest.map((name) => this.download(name)));
+    restLoaded.catch(() => {});  // handled below, once the program runs
     Module.wasmBinary = wasm.buffer;
     Module.getPreloadedPackage = () => pack.buffer;
     Module.locateFile = (file) => new URL(file, location.href).href;
-    await new Promise((resolve, reject) => {
+    Module.preRun.push(() => {
+      this.fileSystemReady = true;
+      this.writeRest();
+    });
+    // A scripted run plays at once: it starts with the whole pack.
+    if (pelvaroPage.scripted) this.rest = await restLoaded;
+    await this.runProgram(script);
+    this.rest = await restLoaded;
+    this.writeRest();
+  },
+
+  // The rest of the pack into /assets, once both it and the program's file system are there.
+  writeRest() {
+    if (this.complete || !this.fileSystemReady || this.rest === null) return;
+    if (this.rest.length > 0) {
+      const [index, bytes] = this.rest;
+      const FS = Module.FS;
+      if (!FS.analyzePath('/assets').exists) FS.mkdir('/assets');
+      for (const [file, offset, size] of JSON.parse(new TextDecoder().decode(index)).files) {
+        let dir = '/assets';
+        for (const part of file.split('/').slice(0, -1)) {
+          dir += '/' + part;
+          if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+        }
+        FS.writeFile('/assets/' + file, bytes.subarray(offset, offset + size));
+      }
+    }
+    this.rest = [];
+    this.complete = true;
+    if (pelvaroPage.firstFrameMs !== null || pelvaroPage.scripted)
+      document.getElementById('loading').hidden = true;
+  },
+
+  runProgram(script) {
+    return new Promise((resolve, reject) => {
       const tag = document.createElement('script');
       tag.src = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
       tag.onload = resolve;
       tag.onerror = () => reject(new LoadFailure('damaged', 'pelvaro.js does not run'));
       document.body.appendChild(tag);
     });
+  },
+
+  // Until the whole pack is in, a touch or click on the game does not reach it (a finger that
+  // did not begin on it is not followed).
+  holdTouches() {
+    const canvas = document.getElementById('canvas');
+    for (const type of ['touchstart', 'mousedown']) {
+      window.addEventListener(type, (event) => {
+        if (this.complete || event.target !== canvas) return;
+        event.stopImmediatePropagation();
+        event.preventDefault();
+      }, {capture: true, passive: false});
+    }
   },
 
   registerWorker() {
@@ -123,6 +179,7 @@ class LoadFailure extends Error {
   }
 }
 
+pelvaroLoader.holdTouches();
 pelvaroLoader.load().then(() => {
   if (document.readyState === 'complete') pelvaroLoader.registerWorker();
   else window.addEventListener('load', () => pelvaroLoader.registerWorker());

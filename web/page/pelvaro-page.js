@@ -132,7 +132,9 @@ const pelvaroPage = {
     // From the start of the page's navigation.
     this.firstFrameMs = performance.now();
     performance.mark('pelvaro-first-frame');
-    loading.hidden = true;
+    // Over the splash, the bar goes on for the rest of the pack.
+    if (pelvaroLoader.complete) loading.hidden = true;
+    else loading.classList.add('streaming');
   },
 
   // The one failure screen: a picture, what went wrong and a retry. The first failure

@@ -9,7 +9,8 @@ const path = require('path');
 
 // The program, checked before it runs; then the page around it (every page, script, icon and
 // manifest in the folder), cached with it.
-const PROGRAM = ['pelvaro.js', 'pelvaro.wasm', 'pelvaro.data'];
+const PROGRAM = ['pelvaro.js', 'pelvaro.wasm', 'pelvaro.data', 'pelvaro-rest.json',
+  'pelvaro-rest.data'];
 const OWN = ['sw.js', 'pelvaro-build.json'];
 
 function shellFiles(site) {

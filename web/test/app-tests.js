@@ -132,6 +132,7 @@ async function gameWait(page, seconds) {
 
 // A tap at a point of the design canvas, through the canvas's box on the page.
 async function touchTap(page, x, y) {
+  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
   const at = await page.$eval('#canvas', (canvas, x, y) => {
     const rect = canvas.getBoundingClientRect();
     return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
@@ -207,6 +208,45 @@ async function fitTests(browser, base, out) {
   }
 }
 
+// The splash comes with its own part of the pack; until the rest is in, a tap on its play
+// picture does nothing (and the bar shows the rest coming); then the same tap opens the menu.
+async function streamTests(browser, base) {
+  await check('stream: the splash shows before the rest of the pack, which touches wait for',
+    () => withPage(browser, async (page) => {
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().includes('pelvaro-rest.data')) held.then(() => request.continue());
+        else request.continue();
+      });
+      await page.setViewport(PHONE);
+      await page.goto(`${base}/index.html?log=1`);
+      await untilStarted(page);
+      await untilLog(page, '"name":"SplashActivity"');
+      await gameWait(page, 0.5);
+      const state = await page.evaluate(() => ({complete: pelvaroLoader.complete,
+        bar: !document.getElementById('loading').hidden}));
+      if (state.complete || !state.bar) throw new Error(`while the rest is held: ${JSON.stringify(state)}`);
+      const at = await page.$eval('#canvas', (canvas) => {
+        const rect = canvas.getBoundingClientRect();
+        return {x: rect.left + (398 / 768) * rect.width, y: rect.top + ((1024 - 236) / 1024) * rect.height};
+      });
+      await page.touchscreen.touchStart(at.x, at.y);
+      await gameWait(page, 0.05);
+      await page.touchscreen.touchEnd();
+      await gameWait(page, 0.5);
+      if (await page.$eval('#log', (e) => e.textContent.includes('"name":"HelloWorld_Main"')))
+        throw new Error('a tap before the rest of the pack opened the menu');
+      release();
+      await page.waitForFunction(() => pelvaroLoader.complete &&
+        document.getElementById('loading').hidden, {timeout: 30000});
+      await touchTap(page, 398, 236);
+      await untilLog(page, '"name":"HelloWorld_Main"', 20000);
+      await untilLog(page, '"ev":"music","file":"main_Back ground score.ogg"', 20000);
+    }));
+}
+
 // Each broken download ends in the one failure screen, which stays; its retry, with the
 // files whole again, starts the game.
 async function failureTests(browser, base, site) {
@@ -225,6 +265,9 @@ async function failureTests(browser, base, site) {
     {name: '.data cut in half', file: 'pelvaro.data',
       body: () => file('pelvaro.data').subarray(0, random.length >> 1), words: 'arrived damaged'},
     {name: '.js missing', file: 'pelvaro.js', status: 404, words: 'could not be downloaded'},
+    {name: 'the rest of the pack cut short', file: 'pelvaro-rest.data',
+      body: () => file('pelvaro-rest.data').subarray(0, 1000000), words: 'arrived damaged',
+      afterSplash: true},
     {name: 'no asset pack', file: 'pelvaro-build.json', body: () => Buffer.from(JSON.stringify(noPack)),
       words: 'no pictures or sounds'},
   ];
@@ -242,8 +285,8 @@ async function failureTests(browser, base, site) {
         page.removeAllListeners('pageerror');
         await page.setViewport(PHONE);
         await page.goto(`${base}/index.html`);
-        await page.waitForFunction(() => pelvaroPage.failed !== null || pelvaroPage.firstFrameMs !== null,
-          {timeout: 60000});
+        await page.waitForFunction(() => pelvaroPage.failed !== null ||
+          (pelvaroPage.firstFrameMs !== null && pelvaroLoader.complete), {timeout: 60000});
         const shown = () => page.evaluate(() => ({
           failure: !document.getElementById('failure').hidden,
           text: document.getElementById('failure-text').textContent,
@@ -254,11 +297,11 @@ async function failureTests(browser, base, site) {
         }));
         const first = await shown();
         if (!first.failure || !first.text.includes(c.words) || !first.retry || first.loading ||
-            first.started || !first.title.startsWith('pelvaro: error: '))
+            (first.started && !c.afterSplash) || !first.title.startsWith('pelvaro: error: '))
           throw new Error(`the page shows ${JSON.stringify(first)}`);
         await new Promise((resolve) => setTimeout(resolve, 1500));
         const later = await shown();
-        if (later.text !== first.text || !later.failure || later.started)
+        if (later.text !== first.text || !later.failure || (later.started && !c.afterSplash))
           throw new Error(`the failure screen changed to ${JSON.stringify(later)}`);
         broken = false;
         await Promise.all([page.waitForNavigation(), page.click('#retry')]);
@@ -375,6 +418,7 @@ async function browserTests(opts, figures) {
     args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
   try {
     await fitTests(browser, base, opts.out);
+    await streamTests(browser, base);
     await failureTests(browser, base, path.resolve(opts.site));
     await installTests(browser, base);
     await offlineTests(browser, path.resolve(opts.site), figures);
