@@ -11,6 +11,7 @@ const pelvaroLoader = {
   total: 0,
   // The whole pack is in /assets (until then the game takes no touches).
   complete: false,
+  completeMs: null,  // when it was, in ms from the navigation's start
   rest: null,
   fileSystemReady: false,
 
@@ -137,6 +138,7 @@ const pelvaroLoader = {
     }
     this.rest = [];
     this.complete = true;
+    this.completeMs = performance.now();
     if (pelvaroPage.firstFrameMs !== null || pelvaroPage.scripted)
       document.getElementById('loading').hidden = true;
   },

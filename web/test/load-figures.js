@@ -29,7 +29,12 @@ async function visit(page, cdp, profile, offline) {
   await page.goto(page.url() === 'about:blank' ? page.baseUrl : page.url(), {waitUntil: 'domcontentloaded'});
   await page.waitForFunction(() => typeof pelvaroPage !== 'undefined' && pelvaroPage.firstFrameMs !== null,
     {timeout: 300000, polling: 20});
-  return Math.round(await page.evaluate(() => pelvaroPage.firstFrameMs));
+  const splash = Math.round(await page.evaluate(() => pelvaroPage.firstFrameMs));
+  // When the play picture answers: the whole pack in (the same moment where it comes at once).
+  await page.waitForFunction(() => typeof pelvaroLoader === 'undefined' || pelvaroLoader.complete,
+    {timeout: 300000, polling: 20});
+  const whole = await page.evaluate(() => typeof pelvaroLoader === 'undefined' ? null : pelvaroLoader.completeMs);
+  return whole === null ? `${splash} ms` : `${splash} ms (whole pack ${Math.round(whole)} ms)`;
 }
 
 async function measure(browser, base, profile) {
@@ -77,9 +82,8 @@ async function main() {
     for (const profile of PROFILES) {
       for (let run = 0; run < Number(opts.runs); ++run) {
         const r = await measure(browser, base, profile);
-        console.log(`${profile.name}: first visit ${r.first} ms (${(r.firstBytes.raw / 1e6).toFixed(2)} MB raw, ` +
-          `${(r.firstBytes.sent / 1e6).toFixed(2)} MB sent), second ${r.second} ms, second offline ` +
-          `${typeof r.offline === 'number' ? r.offline + ' ms' : r.offline}`);
+        console.log(`${profile.name}: first visit ${r.first} (${(r.firstBytes.raw / 1e6).toFixed(2)} MB raw, ` +
+          `${(r.firstBytes.sent / 1e6).toFixed(2)} MB sent), second ${r.second}, second offline ${r.offline}`);
       }
     }
   } finally {
