@@ -12,17 +12,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "driver/LabelLayout.h"
+#include "driver/LabelLayoutContrast.h"
+#include "driver/LabelLayoutDrawn.h"
 #include "driver/LogCheck.h"
+#include "driver/PictureOverlap.h"
 #include "driver/Scenario.h"
 
 extern char** environ;
@@ -63,6 +68,8 @@ bool runOnce(const std::string& program, const std::string& script, const std::s
         args.push_back("--assets");
         args.push_back(assets);
     }
+    // The contrast check reads each label's colour from the dumps.
+    if (scenario.labelsFit) args.push_back("--dump-colors");
     args.insert(args.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -105,7 +112,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--data DIR] [--same-twice] "
-        "[--compare LOG] SCRIPT\n");
+        "[--compare LOG] [--contrasts] SCRIPT\n"
+        "  --contrasts  print each label's contrast with what is under it (# labels-fit)\n");
     return 2;
 }
 
@@ -136,12 +144,33 @@ std::string firstDifference(const std::string& native, const std::string& other)
            "\n  compared: " + lineAt(other) + "\n";
 }
 
+// Every label's figure, worst first, once per screen, text and picture.
+void printContrasts(const std::vector<driver::JsonValue>& events, const std::string& assetDir) {
+    driver::LabelLayoutContrast contrast(assetDir);
+    std::map<std::string, double> worst;
+    for (const driver::JsonValue& event : events) {
+        const driver::JsonValue* tree = event.find("tree");
+        if (!tree || !tree->find("children")) continue;
+        const auto drawn = driver::LabelLayoutDrawn::collect(*tree);
+        const std::string screen = driver::LabelLayoutDrawn::screenOf(*tree);
+        for (const auto& figure : contrast.measure(drawn)) {
+            const std::string key = screen + ": \"" + figure.text + "\" on " + figure.under;
+            auto [at, added] = worst.emplace(key, figure.ratio);
+            if (!added) at->second = std::min(at->second, figure.ratio);
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [key, ratio] : worst) sorted.emplace_back(ratio, key);
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [ratio, key] : sorted) std::printf("%6.2f : 1  %s\n", ratio, key.c_str());
+}
+
 // The browser's run names its data folder this; the native one is the run folder's.
 constexpr const char* kBrowserDataFolder = "/run-data";
 
 struct Arguments {
     std::string program, script, assets, keptData, compared;
-    bool twice = false;
+    bool twice = false, contrasts = false;
 };
 
 // The command line, its paths made absolute (the program runs elsewhere; they must still
@@ -157,6 +186,8 @@ bool readArguments(int argc, char** argv, Arguments& out) {
             out.keptData = argv[++i];
         else if (arg == "--same-twice")
             out.twice = true;
+        else if (arg == "--contrasts")
+            out.contrasts = true;
         else if (arg == "--compare" && i + 1 < argc)
             out.compared = argv[++i];
         else if (!arg.starts_with("--") && out.script.empty())
@@ -185,7 +216,8 @@ std::string missingAsset(const Arguments& args, const driver::Scenario& scenario
 }
 
 // What the run did against what the scenario expects; empty when it met all of it.
-std::string checkRun(const Run& run, const driver::Scenario& scenario, size_t& eventCount) {
+std::string checkRun(const Run& run, const driver::Scenario& scenario, const Arguments& args,
+                     const fs::path& assetDir, size_t& eventCount) {
     std::string failures;
     if (run.status != scenario.status) {
         failures += "exit status " + std::to_string(run.status) + ", expected " +
@@ -200,7 +232,9 @@ std::string checkRun(const Run& run, const driver::Scenario& scenario, size_t& e
         return failures + "the log is not well formed: " + error + "\n";
     eventCount = events.size();
     failures += driver::LogCheck::check(events, scenario.expectations);
-    if (scenario.labelsFit) failures += driver::LabelLayout::check(events);
+    if (scenario.labelsFit) failures += driver::LabelLayout::check(events, assetDir.string());
+    if (scenario.labelsFit && args.contrasts) printContrasts(events, assetDir.string());
+    failures += driver::PictureOverlap::check(events, scenario.apart);
     return failures;
 }
 
@@ -280,7 +314,7 @@ int main(int argc, char** argv) {
     size_t events = 0;
     if (!runOnce(args.program, args.script, args.assets, args.keptData, scenario, dir, first))
         return 1;
-    std::string failures = checkRun(first, scenario, events);
+    std::string failures = checkRun(first, scenario, args, assetDir, events);
     if (!args.compared.empty()) failures += compareWith(args.compared, first, scenario, data);
     if (args.twice && failures.empty()) {
         if (!runOnce(args.program, args.script, args.assets, args.keptData, scenario, dir, second))

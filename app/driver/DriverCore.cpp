@@ -33,6 +33,7 @@ DriverCore::~DriverCore() {
 
 void DriverCore::writeLogTo(std::FILE* out) {
     events_ = std::make_unique<EventLog>(out);
+    events_->setDumpColors(options_.dumpColors);
     engine::setTraceSink(events_.get());
 }
 

@@ -17,7 +17,8 @@ struct LaunchOptions {
     std::optional<int> width, height;  ///< frame size in pixels
     std::string fit;  ///< empty: by the window's shape; "exact" or "keep" forces one
     bool stats = false;
-    std::string record;  ///< window only: where the session is written as a script
+    bool dumpColors = false;  ///< dumps give each label's colour (the contrast check)
+    std::string record;       ///< window only: where the session is written as a script
     bool help = false;
 };
 

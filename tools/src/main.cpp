@@ -39,7 +39,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, stamp, check, appIcons;
+    std::string manifest, out, stamp, check, voiceCache, appIcons;
     unsigned jobs = 0;
     bool silent = false;
     bool captions = false;
@@ -48,7 +48,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] "
-                 "[--silent] [--captions]\n"
+                 "[--silent] [--captions] [--voice-cache DIR]\n"
                  "       pelvaro-assets --check DIR [--manifest FILE]\n"
                  "       pelvaro-assets --app-icons DIR\n");
     return 2;
@@ -68,6 +68,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.out)) return false;
         } else if (a == "--stamp") {
             if (!value(o.stamp)) return false;
+        } else if (a == "--voice-cache") {
+            if (!value(o.voiceCache)) return false;
         } else if (a == "--app-icons") {
             if (!value(o.appIcons)) return false;
         } else if (a == "--check") {
@@ -132,9 +134,15 @@ int generate(const Options& o) {
         return 1;
     }
     SoundTools tools = SoundTools::detect(!o.silent, scratchDir);
+    if (tools.festival && !o.voiceCache.empty()) {
+        fs::create_directories(o.voiceCache, ec);
+        if (!ec) tools.voiceCache = o.voiceCache;
+    }
     std::printf("pelvaro-assets: %zu files into %s (voices: %s, effects: %s, mp3: %s)\n",
                 m.entries.size(), o.out.c_str(),
-                tools.espeak && tools.sox ? "espeak-ng" : "silent or tones",
+                tools.festival              ? "festival"
+                : tools.espeak && tools.sox ? "espeak-ng"
+                                            : "silent or tones",
                 tools.sox ? "sox" : "silent", tools.soxMp3 ? "sox" : "silent frames");
 
     std::mutex lock;
