@@ -17,8 +17,6 @@ const pelvaroPage = {
   firstFrameMs: null,
   build: null,
   failed: null,
-  saving: false,
-  saveAgain: false,
 
   // ?fit=exact or ?fit=keep forces how the canvas meets the screen; else by its shape.
   fitMode: ['exact', 'keep'].includes(params.get('fit')) ? params.get('fit') : 'auto',
@@ -87,21 +85,12 @@ const pelvaroPage = {
     filesElement.appendChild(link);
   },
 
-  // Copies the data folder to IndexedDB; a flush while a copy runs is copied after it.
+  // The game flushed its settings: the data folder to IndexedDB (pelvaro-store.js).
   saveData() {
-    if (this.saving) {
-      this.saveAgain = true;
-      return;
-    }
-    this.saving = true;
-    Module.FS.syncfs(false, (error) => {
-      this.saving = false;
-      if (error) console.warn('pelvaro: saving the settings failed', error);
-      if (this.saveAgain) {
-        this.saveAgain = false;
-        this.saveData();
-      }
-    });
+    pelvaroStore.save();
+  },
+  get saving() {
+    return pelvaroStore.saving;
   },
 
   // Milliseconds a game step took (update and draw) and between animation frames, averaged
@@ -374,13 +363,8 @@ var Module = {
       return;
     }
     FS.mkdir('/data');
-    FS.mount(Module.IDBFS || IDBFS, {}, '/data');
     Module.addRunDependency('saved-data');
-    FS.syncfs(true, (error) => {
-      // No IndexedDB (a private window): the settings last as long as the page.
-      if (error) console.warn('pelvaro: no saved settings', error);
-      Module.removeRunDependency('saved-data');
-    });
+    pelvaroStore.load(FS, '/data').then(() => Module.removeRunDependency('saved-data'));
   }],
   onRuntimeInitialized: () => {
     if (pelvaroPage.scripted) loading.hidden = true;
@@ -413,8 +397,6 @@ if (!pelvaroPage.scripted) {
     history.pushState({pelvaro: true}, '');
     if (Module._pelvaro_back) Module._pelvaro_back();
   });
-  // A hidden page may be closed without warning: keep what was flushed.
-  document.addEventListener('visibilitychange', () => {
-    if (document.hidden && Module.FS) pelvaroPage.saveData();
-  });
+  // A page hidden or left may be gone the next moment: keep what was flushed.
+  pelvaroStore.saveWhenLeft();
 }
