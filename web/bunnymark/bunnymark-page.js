@@ -1,5 +1,5 @@
 // The bunnymark's page: the query becomes the program's options
-// (bunnymark.html?sprites=N&motion=whole|fractional&frames=F&warmup=W&repetitions=R&webgl=1|2),
+// (bunnymark/bunnymark.html?sprites=N&motion=whole|fractional&frames=F&warmup=W&repetitions=R&webgl=1|2),
 // its lines go into <pre id="log"> and the program sets the title when it ends.
 'use strict';
 

@@ -7,8 +7,8 @@
 // line of the desktop's bunnymark (milliseconds a frame, medians) and sets the title to
 // "bunnymark: done" ("bunnymark: error: …" when it cannot run or the pictures differ).
 //
-//   bunnymark.html?sprites=N&motion=whole|fractional[&frames=F&warmup=W&repetitions=R&webgl=1|2
-//                  &path=indexed|instanced]
+//   bunnymark/bunnymark.html?sprites=N&motion=whole|fractional[&frames=F&warmup=W&repetitions=R
+//                            &webgl=1|2&path=indexed|instanced]
 // `path` chooses how the renderer draws runs of sprites (else its own choice for the context).
 #include <GLES3/gl3.h>
 #include <emscripten.h>

@@ -2,7 +2,7 @@
 // figure is taken right before the page's (headless chromium, WebGL through SwiftShader,
 // against the offscreen Mesa context the desktop benchmarks draw on).
 //  - bunnymark: engine and raw loop at each sprite count and motion, in the page
-//    (bunnymark.html) and natively (bench/bunnymark); the raw loops' ratio is what the two
+//    (bunnymark/bunnymark.html) and natively (bench/bunnymark); the raw loops' ratio is what the two
 //    GL drivers differ by;
 //  - draw: the heaviest scenes drawn in the page (&drawbench) and by bench/game_draw_bench;
 //  - step: the game's step (actions, timers, the draw list; no GL) of those scenes, run on
@@ -67,7 +67,7 @@ function nativeBunnymark(opts, sprites, motion) {
 async function pageBunnymark(browser, base, opts, sprites, motion) {
   const page = await browser.newPage();
   try {
-    await page.goto(`${base}/bunnymark.html?sprites=${sprites}&motion=${motion}` +
+    await page.goto(`${base}/bunnymark/bunnymark.html?sprites=${sprites}&motion=${motion}` +
       `&frames=${framesFor(sprites)}&warmup=10&repetitions=${repetitionsFor(opts, sprites)}`);
     await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 1800000});
     const title = await page.title();

@@ -106,7 +106,7 @@ async function bunnymarkSamePixels(browser, base, report) {
   try {
     for (const query of BUNNYMARK_CASES) {
       const page = await context.newPage();
-      await page.goto(`${base}/bunnymark.html?${query}&frames=2&warmup=0&repetitions=1`);
+      await page.goto(`${base}/bunnymark/bunnymark.html?${query}&frames=2&warmup=0&repetitions=1`);
       await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 60000});
       const title = await page.title();
       const last = (await page.$eval('#log', (e) => e.textContent)).trim().split('\n').pop();
