@@ -709,7 +709,12 @@ bool GLRenderer::readFrame(engine::Image& out) {
 }
 
 void GLRenderer::finish() {
-    if (valid_) gl_->Finish();
+    if (!valid_) return;
+    // A read must wait for the pixels it returns; some drivers return from glFinish at once
+    // (WebGL's finish in Chromium does). One pixel of the last frame's target is enough.
+    uint8_t pixel[4];
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, present_ ? defaultFramebuffer_ : frameFramebuffer_);
+    gl_->ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void GLRenderer::deletePending() {

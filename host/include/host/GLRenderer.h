@@ -81,7 +81,8 @@ public:
 
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
-    /// Waits until the GPU has finished everything issued (benchmarks, tests).
+    /// Waits until the GPU has finished everything issued (benchmarks, tests), by reading one
+    /// pixel of the frame: a read waits where glFinish may not.
     void finish();
 
 private:
