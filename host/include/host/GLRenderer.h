@@ -79,6 +79,24 @@ public:
     /// Bytes of big pictures on the GPU, drawn lately or not.
     size_t bigTextureBytes() const { return bigBytes_; }
 
+    /// How runs of quads reach GL. Indexed: two triangles a quad from a shared index buffer
+    /// (every context; all GL ES 2 and WebGL 1 have). Instanced: one instance a quad with its
+    /// corners from the vertex id, for runs of upright rectangles (GL ES 3.0, WebGL 2, desktop
+    /// 3.3). Quads: GL_QUADS, four vertices a quad and no indices (desktop compatibility
+    /// contexts), where a software rasteriser does the least vertex work. All give the same
+    /// pixels: the same two triangles, corners in the same order.
+    enum class QuadPath { Indexed, Instanced, Quads };
+    /// The path frames are drawn by: Quads where the context has it, else Instanced, else
+    /// Indexed (PELVARO_GL_QUADS=indexed|instanced|quads in the environment chooses).
+    QuadPath quadPath() const { return path_; }
+    /// Whether the context can draw by `path`.
+    bool canDraw(QuadPath path) const;
+    /// Chooses the path for the next frames (to compare them); one the context lacks gives
+    /// the indexed path.
+    void setQuadPath(QuadPath path) { path_ = canDraw(path) ? path : QuadPath::Indexed; }
+    /// "indexed", "instanced" or "quads".
+    static const char* pathName(QuadPath path);
+
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests), by reading one
@@ -107,9 +125,19 @@ private:
     struct PixelRect {
         int x0, y0, x1, y1;
     };
+    // One upright rectangle: bottom-left and top-right corners, their texture coordinates.
+    struct Instance {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        engine::Color4B color;
+    };
 
     bool initialise();
     uint32_t compileProgram(bool core, bool tinted);
+    uint32_t compileInstancedProgram(bool tinted);
+    uint32_t linkProgram(const char* vertexPreamble, const char* vertexBody,
+                         const char* fragmentPreamble, bool tinted);
+    bool locateUniforms(Program& program);
     Slot* slotOf(engine::Texture2D& texture);
     Slot& prepareTexture(engine::Texture2D& texture);
     void uploadPixels(Slot& slot, engine::Texture2D& texture);
@@ -123,7 +151,9 @@ private:
     size_t drawList(const engine::DrawList& list, uint32_t framebuffer, const PixelRect& viewport,
                     engine::Size listSize);
     void uploadVertices(const engine::DrawList& list);
+    void fillBuffer(uint32_t buffer, size_t& capacity, const void* data, size_t bytes);
     void setVertexPointers(size_t firstVertex);
+    void setInstancePointers(size_t firstInstance);
     void deletePending();
     bool readPixels(uint32_t framebuffer, int width, int height, engine::Image& out);
     void forget(engine::Texture2D& texture);
@@ -140,11 +170,19 @@ private:
     std::string version_;
     int maxTextureSize_ = 0;
 
-    Program programs_[2];  // untinted, tinted
-    uint32_t vertexArray_ = 0;
-    uint32_t vertexBuffers_[3] = {};
-    size_t vertexCapacities_[3] = {};  // bytes
+    Program programs_[2];           // untinted, tinted
+    Program instancedPrograms_[2];  // the same for instanced runs
+    bool canInstance_ = false;      // the context draws instanced and the programs built
+    bool canQuads_ = false;         // a desktop compatibility context
+    QuadPath path_ = QuadPath::Indexed;
+    uint32_t vertexArray_ = 0, instanceArray_ = 0;
+    uint32_t vertexBuffers_[3] = {}, instanceBuffers_[3] = {};
+    size_t vertexCapacities_[3] = {}, instanceCapacities_[3] = {};  // bytes
     size_t nextVertexBuffer_ = 0;
+    uint32_t vertexBuffer_ = 0, instanceBuffer_ = 0;  // the pass's
+    std::vector<Instance> instances_;                 // the pass's rectangles
+    std::vector<engine::Quad> loops_;       // the pass's quads with corners round: bl, br, tr, tl
+    std::vector<uint32_t> firstInstances_;  // by command: its first instance
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
     uint32_t defaultFramebuffer_ = 0;
