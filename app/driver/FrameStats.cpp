@@ -21,6 +21,9 @@ void accumulate(FrameSample& sum, const FrameSample& s) {
     sum.phases.drawListMs += s.phases.drawListMs;
     sum.phases.renderMs += s.phases.renderMs;
     sum.phases.releaseMs += s.phases.releaseMs;
+    sum.phases.soundMs += s.phases.soundMs;
+    sum.phases.decodeMs += s.phases.decodeMs;
+    sum.phases.targetMs += s.phases.targetMs;
     sum.swapMs += s.swapMs;
     sum.aheadMs += s.aheadMs;
     sum.pixelsMs += s.pixelsMs;

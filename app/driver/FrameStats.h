@@ -32,8 +32,8 @@ struct FrameSample {
 /// peak memory. Figures only: nothing here judges them.
 class FrameStats {
 public:
-    /// A frame counts as over budget above this (a 60 Hz display's interval, with slack).
-    static constexpr double kBudgetMs = 16.0;
+    /// A frame counts as over budget above this: one interval of a 60 Hz display.
+    static constexpr double kBudgetMs = 1000.0 / 60;
     /// A scene change is watched from the frame that asks for it until this many frames
     /// after the new scene began (pictures met later in the scene still show up).
     static constexpr uint64_t kSettleFrames = 60;

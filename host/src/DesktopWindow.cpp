@@ -235,6 +235,8 @@ bool DesktopWindow::frame() {
     if (!times.held) SDL_GL_SwapWindow(window_);
     lap(times.swapMs);
     streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    // One state a frame at most: preparing one can take a few milliseconds.
+    if (TextureStreamer::now() < frameStart + kAheadBudgetSeconds) renderer_->warmTargets();
     giveBackAfterSceneChange();
     lap(times.aheadMs);
     pacer_.frameDone();

@@ -180,6 +180,7 @@ GLRenderer::~GLRenderer() {
         if (program.id) gl_->DeleteProgram(program.id);
     for (Program& program : instancedPrograms_)
         if (program.id) gl_->DeleteProgram(program.id);
+    if (scratch_) scratch_->release();  // its GL names went with the slots above
 }
 
 bool GLRenderer::initialise() {
@@ -480,6 +481,7 @@ void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setStorageBytes(slot, size_t(w) * size_t(h) * 4);
+    if (&texture != scratch_) madeTargets_ = true;
     if (!slot.framebuffer) gl.GenFramebuffers(1, &slot.framebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.glTexture, 0);
@@ -543,6 +545,7 @@ void GLRenderer::release(Slot& slot) {
     bigBytes_ -= slot.bigBytes;
     setStorageBytes(slot, 0);
     freeSlots_.push_back(uint32_t(&slot - slots_.data()));
+    std::erase_if(toWarm_, [&slot](const WarmItem& item) { return item.texture == slot.texture; });
     slot = Slot{};
 }
 
@@ -853,7 +856,48 @@ void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearCo
     clearTarget(framebuffer, area, outputWidth_, outputHeight_, clearColor);
     lastDrawCalls_ = drawList(list, framebuffer, area, design_);
     hasFrame_ = true;
+    if (madeTargets_) noteStatesToWarm(list);
     trimIdlePictures();
+}
+
+void GLRenderer::noteStatesToWarm(const engine::DrawList& list) {
+    toWarm_.clear();
+    for (const engine::DrawCommand& command : list.commands()) {
+        if (command.kind != engine::DrawCommand::Kind::Quads || !command.texture) continue;
+        const Slot* slot = slotOf(*command.texture);
+        if (!slot || !slot->ready) continue;
+        const WarmState state{command.texture->id(), slot->nearest, command.untinted,
+                              command.blend.src, command.blend.dst};
+        if (warmed_.count(state)) continue;
+        if (std::none_of(toWarm_.begin(), toWarm_.end(),
+                         [&state](const WarmItem& item) { return item.state == state; }))
+            toWarm_.push_back({state, command.texture, command.blend});
+    }
+}
+
+bool GLRenderer::warmTargets() {
+    if (!valid_ || toWarm_.empty()) return false;
+    const WarmItem item = toWarm_.back();
+    toWarm_.pop_back();
+    // Textures come and go; the set is a cache, so a long session starts it over now and then.
+    if (warmed_.size() >= 4096) warmed_.clear();
+    warmed_.insert(item.state);
+    if (!scratch_) scratch_ = engine::Texture2D::createRenderTarget(64, 64);
+    // The picture at its own size where it was drawn so (texels one to one: nearest), else a
+    // little larger (filtered); drawn with every channel, and an erasing blend (one that
+    // takes nothing of the source's colour) with alpha alone too, as an eraser draws.
+    const float w = float(item.texture->pixelsWide()), h = float(item.texture->pixelsHigh());
+    const float grow = item.state.nearest ? 0 : 0.5f;
+    const engine::Color4B colour = item.state.untinted ? engine::Color4B{255, 255, 255, 255}
+                                                       : engine::Color4B{255, 255, 255, 254};
+    const engine::Vertex bl{0, 0, 0, 1, colour}, br{w + grow, 0, 1, 1, colour},
+        tl{0, h + grow, 0, 0, colour}, tr{w + grow, h + grow, 1, 0, colour};
+    warmList_.clear();
+    warmList_.addQuad(item.texture, item.blend, {bl, br, tl, tr});
+    if (item.blend.src == engine::gl::kZero)
+        warmList_.addQuad(item.texture, item.blend, {bl, br, tl, tr}, {false, false, false, true});
+    drawIntoTarget(*scratch_, warmList_, false, {});
+    return true;
 }
 
 void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
@@ -929,6 +973,8 @@ void GLRenderer::forget(engine::Texture2D& texture) {
         bigBytes_ -= slot.bigBytes;
         if (slot.lastFrame == frame_) drawnBigBytes_ -= slot.bigBytes;
         setStorageBytes(slot, 0);
+        std::erase_if(toWarm_,
+                      [&texture](const WarmItem& item) { return item.texture == &texture; });
         freeSlots_.push_back(uint32_t(&slot - slots_.data()));
         slot = Slot{};
     }

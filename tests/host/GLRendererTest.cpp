@@ -505,6 +505,35 @@ TEST_P(GLRendererTest, EveryPathDrawsTheSameFrameToTheByte) {
     }
 }
 
+TEST_P(GLRendererTest, StatesDrawnOnScreenArePreparedForTargetsOnceAndChangeNoPixels) {
+    auto red = hosttest::solidTexture(4, 4, kRed);
+    auto green = hosttest::solidTexture(8, 8, kGreen);
+    hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(32, 32));
+    DrawList into;
+    into.addQuad(red.get(), BlendFunc::premultiplied(), quadOver({0, 0, 16, 16}, kWhite));
+    renderer->drawIntoTarget(*target, into, true, {0, 0, 0, 0});
+    Image before;
+    ASSERT_TRUE(renderer->readTarget(*target, before));
+
+    DrawList list;
+    list.addQuad(red.get(), BlendFunc::premultiplied(), quadOver({0, 0, 100, 100}, kWhite));
+    list.addQuad(green.get(), {engine::gl::kZero, engine::gl::kOneMinusSrcAlpha},
+                 quadOver({200, 0, 100, 100}, kWhite));
+    list.addQuad(target.get(), BlendFunc::premultiplied(), quadOver({400, 0, 100, 100}, kWhite));
+    const Image shown = frame(list, kBlueClear);
+    const size_t warmedBefore = renderer->warmedStates();
+    EXPECT_EQ(renderer->statesToWarm(), 3u) << "each texture's state, the target's too";
+    int warmed = 0;
+    while (renderer->warmTargets()) ++warmed;
+    EXPECT_EQ(warmed, 3);
+    EXPECT_EQ(renderer->warmedStates(), warmedBefore + 3);
+    EXPECT_EQ(frame(list, kBlueClear).rgba, shown.rgba);
+    EXPECT_EQ(renderer->statesToWarm(), 0u) << "prepared once";
+    Image after;
+    ASSERT_TRUE(renderer->readTarget(*target, after));
+    EXPECT_EQ(after.rgba, before.rgba) << "warming draws into a target of its own";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GLRendererTest,
                          testing::Values(GLProfile::ES2, GLProfile::Compatibility, GLProfile::Core),
                          [](const testing::TestParamInfo<GLProfile>& info) {

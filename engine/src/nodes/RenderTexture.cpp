@@ -1,6 +1,7 @@
 #include "engine/nodes/RenderTexture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/assets/PngCodec.h"
@@ -120,8 +121,27 @@ void RenderTexture::visitNode(Node* node) {
     appendMasked(list, masked_, mask_);
 }
 
+namespace {
+double gDrawMs = 0;
+
+// Adds the time of the scope it lives in to the render targets' drawing time.
+struct DrawTime {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~DrawTime() {
+        gDrawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                       .count();
+    }
+};
+}  // namespace
+
+double RenderTexture::drawMsTotal() {
+    return gDrawMs;
+}
+
 void RenderTexture::end() {
     if (!drawing_) return;
+    const DrawTime timed;
     drawing_ = false;
     if (gCurrent == this) gCurrent = nullptr;
     mask_ = ColorMask{};

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <chrono>
+
 #include "engine/assets/DecodeTicket.h"
 
 namespace engine {
@@ -33,19 +35,34 @@ Texture2D::~Texture2D() {
     if (destroyHook()) destroyHook()(*this);
 }
 
+namespace {
+thread_local double decodeMs = 0;
+}  // namespace
+
+double Texture2D::decodeMsOnThisThread() {
+    return decodeMs;
+}
+
 const Image* Texture2D::pixels() {
     if (decoded_) return &image_;
+    const auto start = std::chrono::steady_clock::now();
+    const auto timed = [start](const Image* result) {
+        decodeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              start)
+                        .count();
+        return result;
+    };
     if (ahead_) {
         const std::shared_ptr<DecodeTicket> ticket = std::move(ahead_);
         if (ticket->take(image_)) {
             decoded_ = true;
-            return &image_;
+            return timed(&image_);
         }
         // Undecodable: the source tries again and reports it as it always does.
     }
-    if (!source_ || !source_(image_)) return nullptr;
+    if (!source_ || !source_(image_)) return timed(nullptr);
     decoded_ = true;
-    return &image_;
+    return timed(&image_);
 }
 
 void Texture2D::setDecodedAhead(std::shared_ptr<DecodeTicket> ticket) {

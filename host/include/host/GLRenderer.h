@@ -1,8 +1,10 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,17 @@ public:
     /// "indexed", "instanced" or "quads".
     static const char* pathName(QuadPath path);
 
+    /// Between frames, once a render target has been made: prepares the driver's code for
+    /// drawing into render targets one state the last frame drew on screen (its texture,
+    /// filter, tint and blend, with all channels written; an erasing blend with alpha only
+    /// too) that was not prepared before, so that the first pass into a target (a film redrawn as a
+    /// finger starts to move) finds it ready: a software rasteriser compiles it on first use, which
+    /// takes milliseconds. Returns whether it drew anything.
+    bool warmTargets();
+    /// States prepared by `warmTargets` so far, and states of the last frame still to prepare.
+    size_t warmedStates() const { return warmed_.size(); }
+    size_t statesToWarm() const { return toWarm_.size(); }
+
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
     /// Waits until the GPU has finished everything issued (benchmarks, tests), by reading one
@@ -124,6 +137,18 @@ private:
     };
     struct PixelRect {
         int x0, y0, x1, y1;
+    };
+    // A state drawn on screen, to be prepared for render targets.
+    struct WarmState {
+        uint64_t texture;  // Texture2D::id(), never reused
+        bool nearest, untinted;
+        uint32_t blendSource, blendDestination;
+        auto operator<=>(const WarmState&) const = default;
+    };
+    struct WarmItem {
+        WarmState state;
+        engine::Texture2D* texture;
+        engine::BlendFunc blend;
     };
     // One upright rectangle: bottom-left and top-right corners, their texture coordinates.
     struct Instance {
@@ -161,6 +186,7 @@ private:
     void markDrawn(Slot& slot);
     void setStorageBytes(Slot& slot, size_t bytes);
     void trimIdlePictures();
+    void noteStatesToWarm(const engine::DrawList& list);
     static void textureDestroyed(engine::Texture2D& texture);
 
     std::unique_ptr<GLFunctions> gl_;
@@ -182,6 +208,11 @@ private:
     uint32_t vertexBuffer_ = 0, instanceBuffer_ = 0;  // the pass's
     std::vector<Instance> instances_;                 // the pass's rectangles
     std::vector<engine::Quad> loops_;       // the pass's quads with corners round: bl, br, tr, tl
+    bool madeTargets_ = false;              // a render target has been made
+    std::set<WarmState> warmed_;            // prepared for render targets
+    std::vector<WarmItem> toWarm_;          // of the last frame, not prepared yet
+    engine::Texture2D* scratch_ = nullptr;  // the target warm-up passes draw into (owned)
+    engine::DrawList warmList_;
     std::vector<uint32_t> firstInstances_;  // by command: its first instance
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
