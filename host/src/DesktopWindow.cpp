@@ -118,6 +118,7 @@ bool DesktopWindow::openGL() {
     }
     engine::log("window: %s", renderer_->versionString().c_str());
     renderer_->setPresentsToScreen(true);
+    renderer_->setWarmsTargets(true);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     SDL_DisplayMode mode{};
     if (vsync_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&

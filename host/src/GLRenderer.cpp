@@ -856,7 +856,7 @@ void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearCo
     clearTarget(framebuffer, area, outputWidth_, outputHeight_, clearColor);
     lastDrawCalls_ = drawList(list, framebuffer, area, design_);
     hasFrame_ = true;
-    if (madeTargets_) noteStatesToWarm(list);
+    if (warmsTargets_ && madeTargets_) noteStatesToWarm(list);
     trimIdlePictures();
 }
 

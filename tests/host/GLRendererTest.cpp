@@ -506,6 +506,7 @@ TEST_P(GLRendererTest, EveryPathDrawsTheSameFrameToTheByte) {
 }
 
 TEST_P(GLRendererTest, StatesDrawnOnScreenArePreparedForTargetsOnceAndChangeNoPixels) {
+    renderer->setWarmsTargets(true);
     auto red = hosttest::solidTexture(4, 4, kRed);
     auto green = hosttest::solidTexture(8, 8, kGreen);
     hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(32, 32));
@@ -532,6 +533,11 @@ TEST_P(GLRendererTest, StatesDrawnOnScreenArePreparedForTargetsOnceAndChangeNoPi
     Image after;
     ASSERT_TRUE(renderer->readTarget(*target, after));
     EXPECT_EQ(after.rgba, before.rgba) << "warming draws into a target of its own";
+    renderer->setWarmsTargets(false);
+    auto blue = hosttest::solidTexture(2, 2, kBlue);
+    list.addQuad(blue.get(), BlendFunc::premultiplied(), quadOver({600, 0, 100, 100}, kWhite));
+    frame(list, kBlueClear);
+    EXPECT_EQ(renderer->statesToWarm(), 0u) << "nothing noted for a host that does not warm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GLRendererTest,

@@ -106,6 +106,12 @@ public:
     /// finger starts to move) finds it ready: a software rasteriser compiles it on first use, which
     /// takes milliseconds. Returns whether it drew anything.
     bool warmTargets();
+    /// Whether frames note the states `warmTargets` prepares (off by default: only a host
+    /// that calls it between frames wants them).
+    void setWarmsTargets(bool warms) {
+        warmsTargets_ = warms;
+        if (!warms) toWarm_.clear();
+    }
     /// States prepared by `warmTargets` so far, and states of the last frame still to prepare.
     size_t warmedStates() const { return warmed_.size(); }
     size_t statesToWarm() const { return toWarm_.size(); }
@@ -207,7 +213,8 @@ private:
     size_t nextVertexBuffer_ = 0;
     uint32_t vertexBuffer_ = 0, instanceBuffer_ = 0;  // the pass's
     std::vector<Instance> instances_;                 // the pass's rectangles
-    std::vector<engine::Quad> loops_;       // the pass's quads with corners round: bl, br, tr, tl
+    std::vector<engine::Quad> loops_;  // the pass's quads with corners round: bl, br, tr, tl
+    bool warmsTargets_ = false;
     bool madeTargets_ = false;              // a render target has been made
     std::set<WarmState> warmed_;            // prepared for render targets
     std::vector<WarmItem> toWarm_;          // of the last frame, not prepared yet
