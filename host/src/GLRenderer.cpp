@@ -866,26 +866,30 @@ void GLRenderer::noteStatesToWarm(const engine::DrawList& list) {
         if (command.kind != engine::DrawCommand::Kind::Quads || !command.texture) continue;
         const Slot* slot = slotOf(*command.texture);
         if (!slot || !slot->ready) continue;
-        const WarmState state{command.texture->id(), slot->nearest, command.untinted,
-                              command.blend.src, command.blend.dst};
-        if (warmed_.count(state)) continue;
-        if (std::none_of(toWarm_.begin(), toWarm_.end(),
-                         [&state](const WarmItem& item) { return item.state == state; }))
-            toWarm_.push_back({state, command.texture, command.blend});
+        // The filter it was drawn with first, then the other: a target drawn at another
+        // scale than the screen filters where the screen did not, or the other way round.
+        for (const bool nearest : {slot->nearest, !slot->nearest}) {
+            const WarmState state{command.texture->id(), nearest, command.untinted,
+                                  command.blend.src, command.blend.dst};
+            if (warmed_.count(state)) continue;
+            if (std::none_of(toWarm_.begin(), toWarm_.end(),
+                             [&state](const WarmItem& item) { return item.state == state; }))
+                toWarm_.push_back({state, command.texture, command.blend});
+        }
     }
 }
 
 bool GLRenderer::warmTargets() {
     if (!valid_ || toWarm_.empty()) return false;
-    const WarmItem item = toWarm_.back();
-    toWarm_.pop_back();
+    const WarmItem item = toWarm_.front();
+    toWarm_.erase(toWarm_.begin());
     // Textures come and go; the set is a cache, so a long session starts it over now and then.
     if (warmed_.size() >= 4096) warmed_.clear();
     warmed_.insert(item.state);
     if (!scratch_) scratch_ = engine::Texture2D::createRenderTarget(64, 64);
-    // The picture at its own size where it was drawn so (texels one to one: nearest), else a
-    // little larger (filtered); drawn with every channel, and an erasing blend (one that
-    // takes nothing of the source's colour) with alpha alone too, as an eraser draws.
+    // The picture at its own size for the nearest filter (texels one to one), else a little
+    // larger (filtered); drawn with every channel, and an erasing blend (one that takes
+    // nothing of the source's colour) with alpha alone too, as an eraser draws.
     const float w = float(item.texture->pixelsWide()), h = float(item.texture->pixelsHigh());
     const float grow = item.state.nearest ? 0 : 0.5f;
     const engine::Color4B colour = item.state.untinted ? engine::Color4B{255, 255, 255, 255}

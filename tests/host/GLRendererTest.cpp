@@ -523,11 +523,11 @@ TEST_P(GLRendererTest, StatesDrawnOnScreenArePreparedForTargetsOnceAndChangeNoPi
     list.addQuad(target.get(), BlendFunc::premultiplied(), quadOver({400, 0, 100, 100}, kWhite));
     const Image shown = frame(list, kBlueClear);
     const size_t warmedBefore = renderer->warmedStates();
-    EXPECT_EQ(renderer->statesToWarm(), 3u) << "each texture's state, the target's too";
+    EXPECT_EQ(renderer->statesToWarm(), 6u) << "each texture's state by both filters";
     int warmed = 0;
     while (renderer->warmTargets()) ++warmed;
-    EXPECT_EQ(warmed, 3);
-    EXPECT_EQ(renderer->warmedStates(), warmedBefore + 3);
+    EXPECT_EQ(warmed, 6);
+    EXPECT_EQ(renderer->warmedStates(), warmedBefore + 6);
     EXPECT_EQ(frame(list, kBlueClear).rgba, shown.rgba);
     EXPECT_EQ(renderer->statesToWarm(), 0u) << "prepared once";
     Image after;

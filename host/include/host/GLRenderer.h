@@ -101,10 +101,10 @@ public:
 
     /// Between frames, once a render target has been made: prepares the driver's code for
     /// drawing into render targets one state the last frame drew on screen (its texture,
-    /// filter, tint and blend, with all channels written; an erasing blend with alpha only
-    /// too) that was not prepared before, so that the first pass into a target (a film redrawn as a
-    /// finger starts to move) finds it ready: a software rasteriser compiles it on first use, which
-    /// takes milliseconds. Returns whether it drew anything.
+    /// tint and blend, with either filter, all channels written; an erasing blend with alpha
+    /// only too) that was not prepared before, so that the first pass into a target (a film redrawn
+    /// as a finger starts to move) finds it ready: a software rasteriser compiles it on first use,
+    /// which takes milliseconds. Returns whether it drew anything.
     bool warmTargets();
     /// Whether frames note the states `warmTargets` prepares (off by default: only a host
     /// that calls it between frames wants them).
