@@ -380,6 +380,7 @@ public:
 
     // By the renderer's own choice, or by `path`.
     void draw(const Bunnies& bunnies) { draw(bunnies, ownPath_); }
+    host::GLRenderer::QuadPath ownPath() const { return ownPath_; }
     void draw(const Bunnies& bunnies, host::GLRenderer::QuadPath path) {
         renderer_.setQuadPath(path);
         for (int i = 0; i < bunnies.size(); ++i)
@@ -647,7 +648,7 @@ int main(int argc, char** argv) {
         Path path;
         void draw(const Bunnies& bunnies) { engine.draw(bunnies, path); }
     };
-    const Path path = context->renderer->quadPath();
+    const Path path = context->engine->ownPath();
     std::vector<EngineBy> others;
     for (Path other : {Path::Indexed, Path::Instanced, Path::Quads})
         if (other != path && context->renderer->canDraw(other))

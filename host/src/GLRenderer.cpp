@@ -235,7 +235,16 @@ bool GLRenderer::initialise() {
         gl.BindVertexArray(vertexArray_);
     }
     canQuads_ = !es_ && !core;
-    path_ = canQuads_ ? QuadPath::Quads : canInstance_ ? QuadPath::Instanced : QuadPath::Indexed;
+    // Instances where WebGL 2 has them; natively the software rasteriser here (llvmpipe) draws
+    // instances of four vertices slower than indexed triangles (1.1-1.2x at 10k sprites).
+#ifdef __EMSCRIPTEN__
+    constexpr bool kInstancesPay = true;
+#else
+    constexpr bool kInstancesPay = false;
+#endif
+    path_ = canQuads_                       ? QuadPath::Quads
+            : canInstance_ && kInstancesPay ? QuadPath::Instanced
+                                            : QuadPath::Indexed;
     if (const char* chosen = std::getenv("PELVARO_GL_QUADS")) {
         for (QuadPath path : {QuadPath::Indexed, QuadPath::Instanced, QuadPath::Quads})
             if (std::strcmp(chosen, pathName(path)) == 0) setQuadPath(path);

@@ -88,8 +88,9 @@ public:
     /// contexts), where a software rasteriser does the least vertex work. All give the same
     /// pixels: the same two triangles, corners in the same order.
     enum class QuadPath { Indexed, Instanced, Quads };
-    /// The path frames are drawn by: Quads where the context has it, else Instanced, else
-    /// Indexed (PELVARO_GL_QUADS=indexed|instanced|quads in the environment chooses).
+    /// The path frames are drawn by: Quads where the context has it, else Instanced in the
+    /// browser (WebGL 2), else Indexed (PELVARO_GL_QUADS=indexed|instanced|quads in the
+    /// environment chooses).
     QuadPath quadPath() const { return path_; }
     /// Whether the context can draw by `path`.
     bool canDraw(QuadPath path) const;
