@@ -1,7 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TimeSpent.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -23,23 +23,6 @@ constexpr size_t kTrackedOneShots = 32;
 float playable(float volume) {
     return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
 }
-
-// Adds the time of the call it lives in to the engine's sound time.
-class SoundTime {
-public:
-    explicit SoundTime(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
-    ~SoundTime() {
-        total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                            start_)
-                      .count();
-    }
-    SoundTime(const SoundTime&) = delete;
-    SoundTime& operator=(const SoundTime&) = delete;
-
-private:
-    double& total_;
-    std::chrono::steady_clock::time_point start_;
-};
 
 }  // namespace
 
@@ -123,7 +106,7 @@ void AudioEngine::reset() {
 }
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     trace().onMusic(file, loop);
     if (info.exists) {
@@ -136,7 +119,7 @@ void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     trace().onMusicStop();
     backend_->stopMusic();
     if (releaseData) state_->musicLoaded = false;
@@ -153,7 +136,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::rewindBackgroundMusic() {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     backend_->rewindMusic();
 }
 
@@ -179,7 +162,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 unsigned AudioEngine::playEffect(std::string_view file, bool loop) {
     State& state = *state_;
-    SoundTime timed(state.soundMs);
+    TimeSpent timed(state.soundMs);
     const unsigned id = state.nextEffectId++;
     if (state.nextEffectId == 0) state.nextEffectId = 1;  // after four billion sounds
     const State::File& info = state.file(file);
@@ -197,7 +180,7 @@ const void* AudioEngine::loopOwner() {
 }
 
 void AudioEngine::stopLoopsOf(const void* owner) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     if (!owner) return;
     auto& effects = state_->effects;
     for (auto it = effects.begin(); it != effects.end();) {
@@ -224,7 +207,7 @@ bool AudioEngine::isLoopPlaying(unsigned id) const {
 // Single-effect calls go to the backend for any id it was given, tracked or not: a one-shot
 // that fell off the list may still be sounding.
 void AudioEngine::stopEffect(unsigned id) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     trace().onEffectStop(id);
     if (!state_->issued(id)) return;
     backend_->stopEffect(id);
@@ -244,14 +227,14 @@ void AudioEngine::resumeEffect(unsigned id) {
 }
 
 void AudioEngine::stopAllEffects() {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     trace().onEffectsStopAll();
     for (const State::Effect& effect : state_->effects) backend_->stopEffect(effect.id);
     state_->effects.clear();
 }
 
 void AudioEngine::pauseAllEffects() {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     for (State::Effect& effect : state_->effects) {
         if (effect.paused) continue;
         backend_->pauseEffect(effect.id);
@@ -260,7 +243,7 @@ void AudioEngine::pauseAllEffects() {
 }
 
 void AudioEngine::resumeAllEffects() {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     for (State::Effect& effect : state_->effects) {
         if (!effect.paused) continue;
         backend_->resumeEffect(effect.id);
@@ -269,13 +252,13 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::preloadEffect(std::string_view file) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     if (info.exists) backend_->preloadEffect(info.path);
 }
 
 void AudioEngine::unloadEffect(std::string_view file) {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     if (info.exists) backend_->unloadEffect(info.path);
 }
@@ -289,7 +272,7 @@ float AudioEngine::effectsVolume() const {
 }
 
 void AudioEngine::update() {
-    SoundTime timed(state_->soundMs);
+    TimeSpent timed(state_->soundMs);
     backend_->update();
 }
 

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"

@@ -1,13 +1,13 @@
 #include "engine/nodes/RenderTexture.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "engine/assets/PngCodec.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeSpent.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -122,17 +122,7 @@ void RenderTexture::visitNode(Node* node) {
 }
 
 namespace {
-double gDrawMs = 0;
-
-// Adds the time of the scope it lives in to the render targets' drawing time.
-struct DrawTime {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    ~DrawTime() {
-        gDrawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count();
-    }
-};
+double gDrawMs = 0;  // in end, on the engine thread
 }  // namespace
 
 double RenderTexture::drawMsTotal() {
@@ -141,7 +131,7 @@ double RenderTexture::drawMsTotal() {
 
 void RenderTexture::end() {
     if (!drawing_) return;
-    const DrawTime timed;
+    const TimeSpent timed(gDrawMs);
     drawing_ = false;
     if (gCurrent == this) gCurrent = nullptr;
     mask_ = ColorMask{};

@@ -1,8 +1,7 @@
 #include "engine/render/Texture2D.h"
 
-#include <chrono>
-
 #include "engine/assets/DecodeTicket.h"
+#include "engine/core/TimeSpent.h"
 
 namespace engine {
 namespace {
@@ -45,24 +44,18 @@ double Texture2D::decodeMsOnThisThread() {
 
 const Image* Texture2D::pixels() {
     if (decoded_) return &image_;
-    const auto start = std::chrono::steady_clock::now();
-    const auto timed = [start](const Image* result) {
-        decodeMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                        .count();
-        return result;
-    };
+    const TimeSpent timed(decodeMs);
     if (ahead_) {
         const std::shared_ptr<DecodeTicket> ticket = std::move(ahead_);
         if (ticket->take(image_)) {
             decoded_ = true;
-            return timed(&image_);
+            return &image_;
         }
         // Undecodable: the source tries again and reports it as it always does.
     }
-    if (!source_ || !source_(image_)) return timed(nullptr);
+    if (!source_ || !source_(image_)) return nullptr;
     decoded_ = true;
-    return timed(&image_);
+    return &image_;
 }
 
 void Texture2D::setDecodedAhead(std::shared_ptr<DecodeTicket> ticket) {
