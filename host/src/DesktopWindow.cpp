@@ -146,14 +146,19 @@ void DesktopWindow::close() {
     videoUp_ = false;
 }
 
+void DesktopWindow::setFitMode(FitMode mode) {
+    fitMode_ = mode;
+    if (renderer_ && window_) updateFrameSize();
+}
+
 void DesktopWindow::updateFrameSize() {
     int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
     SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (pixelsW <= 0 || pixelsH <= 0 || windowW <= 0 || windowH <= 0) return;
-    // The picture keeps the design's shape, whole and centred; touches count from its corner.
+    // Touches count from the picture's corner and scale with it, in x and y apart.
     engine::Director& director = engine::Director::instance();
-    const PictureRect picture = fitPicture(pixelsW, pixelsH, director.winSize());
+    const PictureRect picture = fitPicture(pixelsW, pixelsH, director.winSize(), fitMode_);
     renderer_->setOutputSize(pixelsW, pixelsH);
     renderer_->setPictureRect(picture.x, picture.y, picture.width, picture.height);
     input_.setPixelScale(float(pixelsW) / float(windowW), float(pixelsH) / float(windowH));
@@ -164,7 +169,7 @@ void DesktopWindow::updateFrameSize() {
 // Before there is a window, the director sees the picture the asked-for size would show.
 void DesktopWindow::setAskedFrameSize() {
     engine::Director& director = engine::Director::instance();
-    const PictureRect picture = fitPicture(width_, height_, director.winSize());
+    const PictureRect picture = fitPicture(width_, height_, director.winSize(), fitMode_);
     director.setFrameSize({float(picture.width), float(picture.height)});
 }
 
