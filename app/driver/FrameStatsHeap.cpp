@@ -5,7 +5,8 @@
 
 #include <cstdlib>  // defines __GLIBC__ where it is glibc
 
-#if defined(__GLIBC__)
+// Not under AddressSanitizer: its own operator new is what catches a new freed by free().
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 
 #include <malloc.h>
 

@@ -376,7 +376,9 @@ TEST(EventLogTest, OwnMemoryIsReportedAtItsPeakWithItsPartsWhereTheHeapIsMeasure
     EXPECT_EQ(event->find("own_peak_heap_kb")->asNumber(), 5000);
     EXPECT_EQ(event->find("own_peak_sound_kb")->asNumber(), 100);
     EXPECT_EQ(event->find("own_peak_textures_kb")->asNumber(), 100);
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_GT(driver::heapInUseBytes(), 0) << "this program's own heap, counted";
+#endif
 }
 
 TEST(EventLogTest, AWriteThatFailsIsReported) {
