@@ -118,6 +118,7 @@ bool DesktopWindow::openGL() {
     }
     engine::log("window: %s", renderer_->versionString().c_str());
     renderer_->setPresentsToScreen(true);
+    renderer_->setWarmsTargets(true);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     SDL_DisplayMode mode{};
     if (vsync_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
@@ -240,6 +241,8 @@ bool DesktopWindow::frame() {
     if (!times.held) SDL_GL_SwapWindow(window_);
     lap(times.swapMs);
     streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    // One state a frame at most: preparing one can take a few milliseconds.
+    if (TextureStreamer::now() < frameStart + kAheadBudgetSeconds) renderer_->warmTargets();
     giveBackAfterSceneChange();
     lap(times.aheadMs);
     pacer_.frameDone();
