@@ -275,6 +275,22 @@ void strip(Ctx& x, bool dark = false) {
     x.tag(x.w * 0.3, x.h - 26, x.w * 0.4, 20);
 }
 
+// The mini-games' top bar. Where the score box stands it is cut open, down to its bottom rim:
+// the box stands in the gap, and a game that draws the bar above the score still shows it.
+void topBar(Ctx& x) {
+    strip(x, true);
+    auto* cr = x.cr();
+    constexpr double kGapX0 = 496, kGapX1 = 704, kGapDepth = 100;
+    roundRect(cr, kGapX0, -20, kGapX1 - kGapX0, kGapDepth + 20, 18);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    setColor(cr, x.col.lighter(0.35));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    x.tag(40, x.h - 26, 300, 20);
+}
+
 void grassStrip(Ctx& x) {
     auto* cr = x.cr();
     cairo_rectangle(cr, 0, x.h * 0.35, x.w, x.h * 0.65);
@@ -380,6 +396,23 @@ void counter(Ctx& x, bool dark) {
     setColor(cr, dark ? style::kNight : x.col.lighter(0.75));
     cairo_fill(cr);
     x.tag(x.w * 0.1, x.h * 0.62, x.w * 0.8, x.h * 0.18);
+}
+
+// The score box: a light head for the black word "Score", and below it, reaching down through
+// the top bar's gap, a dark window for the white number.
+void scoreBox(Ctx& x) {
+    auto* cr = x.cr();
+    constexpr double kTop = 66, kHeadEnd = 128;  // from the picture's top
+    roundRect(cr, 2, kTop, x.w - 4, x.h - kTop - 2, 24);
+    fillStroke(cr, x.col, 3);
+    roundRect(cr, x.w * 0.04, kTop + 10, x.w * 0.92, kHeadEnd - kTop - 14, 14);
+    setColor(cr, x.col.lighter(0.75));
+    cairo_fill(cr);
+    roundRect(cr, x.w * 0.04, kHeadEnd, x.w * 0.92, x.h - kHeadEnd - 6, 16);
+    setColor(cr, style::kNight);
+    cairo_fill(cr);
+    x.tagColor = kWhite;
+    x.tag(x.w * 0.07, x.h - 30, x.w * 0.24, 16);
 }
 
 void entryPanel(Ctx& x) {  // the sorting game's entry plate, with swipe arrows to both sides
@@ -692,8 +725,8 @@ const std::vector<Rule>& frontRules() {
              return n == "Timer_bg.png" || n == "Time_Counter.png" || n == "TA_Counter.png";
          },
          [](Ctx& x) { counter(x, true); }},
-        {[](std::string_view n) { return n == "score_bg.png" || n == "ColorTap_Box.png"; },
-         [](Ctx& x) { counter(x, false); }},
+        {is("ColorTap_Box.png"), [](Ctx& x) { counter(x, false); }},
+        {is("score_bg.png"), scoreBox},
         // The game writes "Play" on it, so it carries no glyph of its own.
         // White and black words both: a flat face of the one blue they both stand out from.
         {is("Play_Button_Bg.png"), [](Ctx& x) { wordButton(x, style::kMidBlue); }},
@@ -705,10 +738,8 @@ const std::vector<Rule>& frontRules() {
         {is("TOOLS_ENTER_PANEL.png"), entryPanel},
         {is("Flying_Bird_Grass.png"), grassStrip},
         {is("ph_ph1_panal.png"), [](Ctx& x) { strip(x); }},
-        {[](std::string_view n) {
-             return n == "WISDOM_Button_Panel.png" || n == "Score_Level_Panel.png";
-         },
-         [](Ctx& x) { strip(x, true); }},
+        {is("WISDOM_Button_Panel.png"), topBar},
+        {is("Score_Level_Panel.png"), [](Ctx& x) { strip(x, true); }},
         {is("ph_ph1_bed.png"),
          [](Ctx& x) {
              auto* cr = x.cr();
