@@ -15,6 +15,9 @@ using Item = LabelLayoutDrawn::Item;
 constexpr int kAcross = 24, kUp = 6;
 // The share of its points a label must stand out from.
 constexpr double kShare = 0.9;
+constexpr double kScreenW = 768, kScreenH = 1024;
+// How far inside the screen's edges a sheet over all of it may stop.
+constexpr double kScreenEdge = 1.0;
 
 bool parseColor(const std::string& text, double rgb[3]) {
     unsigned r = 0, g = 0, b = 0;
@@ -46,6 +49,18 @@ bool shadowed(const std::vector<Item>& drawn, size_t i) {
     return false;
 }
 
+// A picture as large as the screen drawn after the label: a sheet laid over the whole game (a
+// help screen) that puts the labels under it aside on purpose.
+bool setAside(const std::vector<Item>& drawn, size_t i) {
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const Item& d = drawn[j];
+        if (!d.label && d.rect.x0 <= kScreenEdge && d.rect.y0 <= kScreenEdge &&
+            d.rect.x1 >= kScreenW - kScreenEdge && d.rect.y1 >= kScreenH - kScreenEdge)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 double LabelLayoutContrast::ratio(const double a[3], const double b[3]) {
@@ -63,10 +78,9 @@ const engine::Image& LabelLayoutContrast::picture(const std::string& name) {
     return pictures_.emplace(name, std::move(image)).first->second;
 }
 
-void LabelLayoutContrast::colorAt(const std::vector<Item>& drawn, size_t count, double x, double y,
-                                  double rgb[3]) {
-    rgb[0] = rgb[1] = rgb[2] = 0;
-    for (size_t i = 0; i < count; ++i) {
+void LabelLayoutContrast::paintOver(const std::vector<Item>& drawn, size_t from, size_t to,
+                                    double x, double y, double rgb[3]) {
+    for (size_t i = from; i < to; ++i) {
         const Item& d = drawn[i];
         if (d.label || !d.rect.holds(x, y)) continue;
         const engine::Image& image = picture(d.name);
@@ -91,16 +105,23 @@ std::vector<LabelLayoutContrast::Figure> LabelLayoutContrast::measure(
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Item& label = drawn[i];
         double letters[3];
-        if (!label.label || !parseColor(label.color, letters) || shadowed(drawn, i)) continue;
+        if (!label.label || !parseColor(label.color, letters) || shadowed(drawn, i) ||
+            setAside(drawn, i))
+            continue;
         std::vector<double> ratios;
         for (int a = 0; a < kAcross; ++a) {
             for (int b = 0; b < kUp; ++b) {
                 const double x =
                     label.rect.x0 + (a + 0.5) / kAcross * (label.rect.x1 - label.rect.x0);
                 const double y = label.rect.y0 + (b + 0.5) / kUp * (label.rect.y1 - label.rect.y0);
-                double behind[3];
-                colorAt(drawn, i, x, y, behind);
-                ratios.push_back(ratio(letters, behind));
+                // What is seen of the letters and of the ground around them once the
+                // pictures drawn after the label are laid over both.
+                double behind[3] = {0, 0, 0};
+                paintOver(drawn, 0, i, x, y, behind);
+                double seen[3] = {letters[0], letters[1], letters[2]};
+                paintOver(drawn, i + 1, drawn.size(), x, y, seen);
+                paintOver(drawn, i + 1, drawn.size(), x, y, behind);
+                ratios.push_back(ratio(seen, behind));
             }
         }
         std::sort(ratios.begin(), ratios.end());
@@ -115,6 +136,11 @@ std::vector<LabelLayoutContrast::Figure> LabelLayoutContrast::measure(
                 figure.under = drawn[j].name;
                 break;
             }
+        for (size_t j = drawn.size(); j-- > i + 1;)
+            if (!drawn[j].label && drawn[j].rect.holds(cx, cy)) {
+                figure.over = drawn[j].name;
+                break;
+            }
         figures.push_back(std::move(figure));
     }
     return figures;
@@ -123,9 +149,11 @@ std::vector<LabelLayoutContrast::Figure> LabelLayoutContrast::measure(
 void LabelLayoutContrast::check(const std::vector<Item>& drawn, std::vector<std::string>& faults) {
     for (const Figure& figure : measure(drawn)) {
         if (figure.ratio >= kNeeded) continue;
-        char text[300];
-        std::snprintf(text, sizeof text, "\"%s\" on \"%s\" stands out %.2f : 1, below %.1f : 1",
-                      figure.text.c_str(), figure.under.c_str(), figure.ratio, kNeeded);
+        const std::string over = figure.over.empty() ? "" : " under \"" + figure.over + "\"";
+        char text[400];
+        std::snprintf(text, sizeof text, "\"%s\" on \"%s\"%s stands out %.2f : 1, below %.1f : 1",
+                      figure.text.c_str(), figure.under.c_str(), over.c_str(), figure.ratio,
+                      kNeeded);
         faults.push_back(text);
     }
 }

@@ -12,16 +12,19 @@ namespace driver {
 /// How well a label stands out from what is drawn under it. The pixels behind a label are
 /// put together from the pack's own pictures under it, in drawing order (each picture file
 /// read from the asset folder, scaled and mirrored as drawn, over the black of the screen).
-/// A label passes when, for 9 in 10 of the points sampled over its box, its colour and the
-/// colour there differ by at least 4.5 : 1 in relative luminance (the usual legibility line).
-/// A picture that is not a whole file (a frame of a sheet) or not in the folder counts as
-/// not there.
+/// Pictures drawn after the label are laid over both its letters and what is around them, so a
+/// label covered by an opaque picture has no contrast left there; one under a picture as large
+/// as the screen (a help sheet over the game) is set aside and not measured. A label passes when,
+/// for 9 in 10 of the points sampled over its box, its colour and the colour there differ by at
+/// least 4.5 : 1 in relative luminance (the usual legibility line). A picture that is not a whole
+/// file (a frame of a sheet) or not in the folder counts as not there.
 class LabelLayoutContrast {
 public:
     static constexpr double kNeeded = 4.5;
 
     struct Figure {
         std::string text, under;  ///< the label and the topmost picture behind its centre
+        std::string over;         ///< the topmost picture drawn over its centre; empty: none
         double ratio = 0;         ///< the contrast 9 in 10 of its points reach, n : 1
     };
 
@@ -38,9 +41,9 @@ public:
 private:
     // A picture's pixels, read once; empty when it cannot be read.
     const engine::Image& picture(const std::string& name);
-    // The colour under the point (x, y) when the first `count` items are drawn.
-    void colorAt(const std::vector<LabelLayoutDrawn::Item>& drawn, size_t count, double x, double y,
-                 double rgb[3]);
+    // Lays the pictures among drawn[from, to) over the colour `rgb` at the point (x, y).
+    void paintOver(const std::vector<LabelLayoutDrawn::Item>& drawn, size_t from, size_t to,
+                   double x, double y, double rgb[3]);
 
     std::string assetDir_;
     std::map<std::string, engine::Image> pictures_;

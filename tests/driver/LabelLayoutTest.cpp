@@ -128,6 +128,24 @@ TEST_F(LabelContrastTest, LettersMustStandOutFromThePicturesUnderThem) {
          true},
         {"a label the dump gives no colour",
          picture("cream.png", 384, 512, 320, 160) + label("0:60", 384, 512, 100, 50), true},
+        // Pictures drawn after a label lie over it: an opaque one hides it, a clear one not.
+        {"covered by an opaque picture drawn after it",
+         picture("night.png", 384, 512, 320, 160) + coloured("0", "#ffffff", 384, 512, 60, 50) +
+             picture("night.png", 384, 512, 320, 160),
+         false},
+        {"under a clear picture drawn after it",
+         picture("night.png", 384, 512, 320, 160) + coloured("0", "#ffffff", 384, 512, 60, 50) +
+             picture("clear.png", 384, 512, 320, 160),
+         true},
+        {"beside an opaque picture drawn after it",
+         picture("night.png", 384, 512, 320, 160) + coloured("0", "#ffffff", 300, 512, 60, 50) +
+             picture("night.png", 500, 512, 100, 160),
+         true},
+        // A sheet over the whole screen (a help picture) puts the game's labels aside.
+        {"under a sheet over the whole screen",
+         picture("night.png", 384, 512, 320, 160) + coloured("0", "#ffffff", 384, 512, 60, 50) +
+             picture("night.png", 384, 512, 768, 1024),
+         true},
     };
     for (const LayoutCase& c : cases) {
         const std::string report = checkScreen(c.nodes, dir_);
@@ -138,6 +156,13 @@ TEST_F(LabelContrastTest, LettersMustStandOutFromThePicturesUnderThem) {
         dir_);
     EXPECT_NE(report.find("\"0:60\" on \"cream.png\" stands out 1.06 : 1"), std::string::npos)
         << report;
+    const std::string covered = checkScreen(picture("cream.png", 384, 512, 320, 160) +
+                                                coloured("0", "#000000", 384, 512, 60, 50) +
+                                                picture("night.png", 384, 512, 320, 160),
+                                            dir_);
+    EXPECT_NE(covered.find("\"0\" on \"cream.png\" under \"night.png\" stands out 1.00 : 1"),
+              std::string::npos)
+        << covered;
 }
 
 TEST(LabelLayoutTest, LabelsKeepApartAndInsideTheirPictures) {
