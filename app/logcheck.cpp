@@ -12,17 +12,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "driver/LabelLayout.h"
+#include "driver/LabelLayoutContrast.h"
+#include "driver/LabelLayoutDrawn.h"
 #include "driver/LogCheck.h"
+#include "driver/PictureOverlap.h"
 #include "driver/Scenario.h"
 
 extern char** environ;
@@ -63,6 +68,8 @@ bool runOnce(const std::string& program, const std::string& script, const std::s
         args.push_back("--assets");
         args.push_back(assets);
     }
+    // The contrast check reads each label's colour from the dumps.
+    if (scenario.labelsFit) args.push_back("--dump-colors");
     args.insert(args.end(), scenario.args.begin(), scenario.args.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -105,7 +112,8 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: pelvaro-logcheck --pelvaro PROGRAM [--assets DIR] [--data DIR] [--same-twice] "
-        "[--compare LOG] SCRIPT\n");
+        "[--compare LOG] [--contrasts] SCRIPT\n"
+        "  --contrasts  print each label's contrast with what is under it (# labels-fit)\n");
     return 2;
 }
 
@@ -136,137 +144,187 @@ std::string firstDifference(const std::string& native, const std::string& other)
            "\n  compared: " + lineAt(other) + "\n";
 }
 
+// Every label's figure, worst first, once per screen, text and picture.
+void printContrasts(const std::vector<driver::JsonValue>& events, const std::string& assetDir) {
+    driver::LabelLayoutContrast contrast(assetDir);
+    std::map<std::string, double> worst;
+    for (const driver::JsonValue& event : events) {
+        const driver::JsonValue* tree = event.find("tree");
+        if (!tree || !tree->find("children")) continue;
+        const auto drawn = driver::LabelLayoutDrawn::collect(*tree);
+        const std::string screen = driver::LabelLayoutDrawn::screenOf(*tree);
+        for (const auto& figure : contrast.measure(drawn)) {
+            const std::string key = screen + ": \"" + figure.text + "\" on " + figure.under;
+            auto [at, added] = worst.emplace(key, figure.ratio);
+            if (!added) at->second = std::min(at->second, figure.ratio);
+        }
+    }
+    std::vector<std::pair<double, std::string>> sorted;
+    for (const auto& [key, ratio] : worst) sorted.emplace_back(ratio, key);
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [ratio, key] : sorted) std::printf("%6.2f : 1  %s\n", ratio, key.c_str());
+}
+
 // The browser's run names its data folder this; the native one is the run folder's.
 constexpr const char* kBrowserDataFolder = "/run-data";
+
+struct Arguments {
+    std::string program, script, assets, keptData, compared;
+    bool twice = false, contrasts = false;
+};
+
+// The command line, its paths made absolute (the program runs elsewhere; they must still
+// lead here). False on bad use.
+bool readArguments(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pelvaro" && i + 1 < argc)
+            out.program = argv[++i];
+        else if (arg == "--assets" && i + 1 < argc)
+            out.assets = argv[++i];
+        else if (arg == "--data" && i + 1 < argc)
+            out.keptData = argv[++i];
+        else if (arg == "--same-twice")
+            out.twice = true;
+        else if (arg == "--contrasts")
+            out.contrasts = true;
+        else if (arg == "--compare" && i + 1 < argc)
+            out.compared = argv[++i];
+        else if (!arg.starts_with("--") && out.script.empty())
+            out.script = arg;
+        else
+            return false;
+    }
+    if (out.program.empty() || out.script.empty()) return false;
+    for (std::string* path : {&out.program, &out.script, &out.assets, &out.keptData})
+        if (!path->empty()) *path = fs::absolute(*path).string();
+    return true;
+}
+
+// The first asset file the scenario needs that the pack lacks; empty when all are there.
+std::string missingAsset(const Arguments& args, const driver::Scenario& scenario,
+                         fs::path& assetDir) {
+    const char* fromEnvironment = std::getenv("PELVARO_ASSETS");
+    assetDir = !args.assets.empty() ? fs::path(args.assets)
+               : fromEnvironment    ? fs::path(fromEnvironment)
+                                    : fs::path();
+    for (const std::string& file : scenario.needs) {
+        std::error_code missing;
+        if (assetDir.empty() || !fs::is_regular_file(assetDir / file, missing)) return file;
+    }
+    return {};
+}
+
+// What the run did against what the scenario expects; empty when it met all of it.
+std::string checkRun(const Run& run, const driver::Scenario& scenario, const Arguments& args,
+                     const fs::path& assetDir, size_t& eventCount) {
+    std::string failures;
+    if (run.status != scenario.status) {
+        failures += "exit status " + std::to_string(run.status) + ", expected " +
+                    std::to_string(scenario.status) + "\n";
+    }
+    for (const std::string& wanted : scenario.stderrTexts)
+        if (run.err.find(wanted) == std::string::npos)
+            failures += "standard error lacks: " + wanted + "\n";
+    std::vector<driver::JsonValue> events;
+    std::string error;
+    if (!driver::LogCheck::read(run.log, events, error))
+        return failures + "the log is not well formed: " + error + "\n";
+    eventCount = events.size();
+    failures += driver::LogCheck::check(events, scenario.expectations);
+    if (scenario.labelsFit) failures += driver::LabelLayout::check(events, assetDir.string());
+    if (scenario.labelsFit && args.contrasts) printContrasts(events, assetDir.string());
+    failures += driver::PictureOverlap::check(events, scenario.apart);
+    return failures;
+}
+
+// The other host's log of the same scenario: the same expectations met, the same lines.
+std::string compareWith(const std::string& path, const Run& native,
+                        const driver::Scenario& scenario, const fs::path& nativeData) {
+    std::string otherLog, error;
+    std::vector<driver::JsonValue> otherEvents;
+    if (!readFile(path, otherLog)) return "cannot read the log to compare: " + path + "\n";
+    if (!driver::LogCheck::read(otherLog, otherEvents, error))
+        return "the compared log is not well formed: " + error + "\n";
+    std::string failures;
+    const std::string problems = driver::LogCheck::check(otherEvents, scenario.expectations);
+    if (!problems.empty()) failures += "the compared log: " + problems;
+    const std::string difference = firstDifference(comparable(native.log, nativeData.string()),
+                                                   comparable(otherLog, kBrowserDataFolder));
+    if (!difference.empty()) failures += "the compared log is not the native one: " + difference;
+    return failures;
+}
+
+// The second run's log must be the first's, stats aside; both are kept in `dir` if not.
+std::string compareRuns(const Run& first, const Run& second, const fs::path& dir) {
+    const std::string firstLog = driver::LogCheck::withoutStats(first.log);
+    const std::string secondLog = driver::LogCheck::withoutStats(second.log);
+    if (firstLog == secondLog) return {};
+    size_t line = 1, i = 0;
+    while (i < firstLog.size() && i < secondLog.size() && firstLog[i] == secondLog[i])
+        if (firstLog[i++] == '\n') ++line;
+    std::ofstream(dir / "first.jsonl") << firstLog;
+    std::ofstream(dir / "second.jsonl") << secondLog;
+    return "the second run's log differs from line " + std::to_string(line) + "\n";
+}
+
+// Says what failed, with the tail of what the program said (usually the reason).
+int reportFailure(const std::string& script, const std::string& failures, const Run& run,
+                  const fs::path& dir) {
+    std::fprintf(stderr, "%s: FAILED\n%s", script.c_str(), failures.c_str());
+    if (!run.err.empty()) {
+        const size_t keep = 4000;
+        const size_t from = run.err.size() > keep ? run.err.size() - keep : 0;
+        std::fprintf(stderr, "--- standard error of the run:\n%s", run.err.c_str() + from);
+    }
+    std::fprintf(stderr, "--- run folder kept: %s\n", dir.c_str());
+    return 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script, assets, keptData, compared;
-    bool twice = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--pelvaro" && i + 1 < argc)
-            program = argv[++i];
-        else if (arg == "--assets" && i + 1 < argc)
-            assets = argv[++i];
-        else if (arg == "--data" && i + 1 < argc)
-            keptData = argv[++i];
-        else if (arg == "--same-twice")
-            twice = true;
-        else if (arg == "--compare" && i + 1 < argc)
-            compared = argv[++i];
-        else if (!arg.starts_with("--") && script.empty())
-            script = arg;
-        else
-            return usage();
-    }
-    if (program.empty() || script.empty()) return usage();
-    // The program runs elsewhere; the paths must still lead here.
-    program = fs::absolute(program).string();
-    script = fs::absolute(script).string();
-    if (!assets.empty()) assets = fs::absolute(assets).string();
-    if (!keptData.empty()) keptData = fs::absolute(keptData).string();
-
-    std::string text;
-    if (!readFile(script, text)) {
-        std::fprintf(stderr, "cannot read %s\n", script.c_str());
-        return 2;
-    }
+    Arguments args;
+    if (!readArguments(argc, argv, args)) return usage();
+    std::string text, error;
     driver::Scenario scenario;
-    std::string error;
-    if (!driver::Scenario::read(text, scenario, error)) {
-        std::fprintf(stderr, "%s:%s\n", script.c_str(), error.c_str());
+    if (!readFile(args.script, text)) {
+        std::fprintf(stderr, "cannot read %s\n", args.script.c_str());
         return 2;
     }
-
-    const fs::path assetDir = !assets.empty() ? fs::path(assets)
-                              : std::getenv("PELVARO_ASSETS") != nullptr
-                                  ? fs::path(std::getenv("PELVARO_ASSETS"))
-                                  : fs::path();
-    for (const std::string& file : scenario.needs) {
-        std::error_code missing;
-        if (assetDir.empty() || !fs::is_regular_file(assetDir / file, missing)) {
-            std::printf("%s: skipped, no %s in %s\n", fs::path(script).filename().c_str(),
-                        file.c_str(), assetDir.c_str());
-            return kSkipped;
-        }
+    if (!driver::Scenario::read(text, scenario, error)) {
+        std::fprintf(stderr, "%s:%s\n", args.script.c_str(), error.c_str());
+        return 2;
     }
-
+    const std::string name = fs::path(args.script).filename().string();
+    fs::path assetDir;
+    if (const std::string file = missingAsset(args, scenario, assetDir); !file.empty()) {
+        std::printf("%s: skipped, no %s in %s\n", name.c_str(), file.c_str(), assetDir.c_str());
+        return kSkipped;
+    }
     std::string pattern = (fs::temp_directory_path() / "pelvaro-logcheck-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "cannot make a temporary folder\n");
         return 2;
     }
     const fs::path dir = pattern;
+    const fs::path data = args.keptData.empty() ? dir / "data" : fs::path(args.keptData);
 
-    Run first;
-    if (!runOnce(program, script, assets, keptData, scenario, dir, first)) return 1;
-    std::string failures;
-    if (first.status != scenario.status) {
-        failures += "exit status " + std::to_string(first.status) + ", expected " +
-                    std::to_string(scenario.status) + "\n";
-    }
-    for (const std::string& wanted : scenario.stderrTexts)
-        if (first.err.find(wanted) == std::string::npos)
-            failures += "standard error lacks: " + wanted + "\n";
-
-    std::vector<driver::JsonValue> events;
-    if (!driver::LogCheck::read(first.log, events, error)) {
-        failures += "the log is not well formed: " + error + "\n";
-    } else {
-        failures += driver::LogCheck::check(events, scenario.expectations);
-        if (scenario.labelsFit) failures += driver::LabelLayout::check(events);
-    }
-
-    if (!compared.empty()) {
-        std::string otherLog;
-        std::vector<driver::JsonValue> otherEvents;
-        if (!readFile(compared, otherLog)) {
-            failures += "cannot read the log to compare: " + compared + "\n";
-        } else if (!driver::LogCheck::read(otherLog, otherEvents, error)) {
-            failures += "the compared log is not well formed: " + error + "\n";
-        } else {
-            const std::string problems =
-                driver::LogCheck::check(otherEvents, scenario.expectations);
-            if (!problems.empty()) failures += "the compared log: " + problems;
-            const fs::path data = keptData.empty() ? dir / "data" : fs::path(keptData);
-            const std::string difference = firstDifference(
-                comparable(first.log, data.string()), comparable(otherLog, kBrowserDataFolder));
-            if (!difference.empty())
-                failures += "the compared log is not the native one: " + difference;
-        }
-    }
-
-    if (twice && failures.empty()) {
-        const std::string firstLog = driver::LogCheck::withoutStats(first.log);
-        Run second;
-        if (!runOnce(program, script, assets, keptData, scenario, dir, second)) return 1;
-        const std::string secondLog = driver::LogCheck::withoutStats(second.log);
-        if (firstLog != secondLog) {
-            size_t line = 1, i = 0;
-            while (i < firstLog.size() && i < secondLog.size() && firstLog[i] == secondLog[i])
-                if (firstLog[i++] == '\n') ++line;
-            failures += "the second run's log differs from line " + std::to_string(line) + "\n";
-            std::ofstream(dir / "first.jsonl") << firstLog;
-            std::ofstream(dir / "second.jsonl") << secondLog;
-        }
-    }
-
-    if (!failures.empty()) {
-        std::fprintf(stderr, "%s: FAILED\n%s", script.c_str(), failures.c_str());
-        if (!first.err.empty()) {
-            // The tail of what the program said is usually the reason.
-            const size_t keep = 4000;
-            const size_t from = first.err.size() > keep ? first.err.size() - keep : 0;
-            std::fprintf(stderr, "--- standard error of the run:\n%s", first.err.c_str() + from);
-        }
-        std::fprintf(stderr, "--- run folder kept: %s\n", dir.c_str());
+    Run first, second;
+    size_t events = 0;
+    if (!runOnce(args.program, args.script, args.assets, args.keptData, scenario, dir, first))
         return 1;
+    std::string failures = checkRun(first, scenario, args, assetDir, events);
+    if (!args.compared.empty()) failures += compareWith(args.compared, first, scenario, data);
+    if (args.twice && failures.empty()) {
+        if (!runOnce(args.program, args.script, args.assets, args.keptData, scenario, dir, second))
+            return 1;
+        failures += compareRuns(first, second, dir);
     }
+    if (!failures.empty()) return reportFailure(args.script, failures, first, dir);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     // One short line when it passes; the full path and the details only on failure.
-    std::printf("%s: ok (%zu events)\n", fs::path(script).filename().c_str(), events.size());
+    std::printf("%s: ok (%zu events)\n", name.c_str(), events);
     return 0;
 }

@@ -16,7 +16,7 @@ inline constexpr MiniGameTraits::HelpLabel kNoLabel{nullptr, 0, kWhite, {0, 0}, 
 
 /// Brick breaker.
 inline constexpr MiniGameTraits kHelloWorldFrame{
-    .helpOnce = &HelloWorld_HelpOnce,
+    .helpOnce = helpFlag(ScreenId::HelloWorld),
     .tutorialPicture = "Tutorial_Arkanoid.png",
     .tutorialZ = 150,
     .playAt = {381, 130},
@@ -47,7 +47,7 @@ inline constexpr MiniGameTraits kHelloWorldFrame{
 /// Flying fruit: its help picture with the "Tap to play" child is its own node; the timer,
 /// score and home button follow its scrolling view, and it builds the board again at the end.
 inline constexpr MiniGameTraits kFlappyFruitFrame{
-    .helpOnce = &Flappy_HelpOnce,
+    .helpOnce = helpFlag(ScreenId::FlappyFruit),
     .tutorialPicture = "Tutorial_flappy.png",
     .tutorialZ = 25,
     .playAt = {381, 130},
@@ -105,7 +105,7 @@ inline constexpr MiniGameTraits kTeddyAttackFrame{
 
 /// Platform jump: score on its own box, board in its own layer, replay through a wipe.
 inline constexpr MiniGameTraits kGameLayerFrame{
-    .helpOnce = &GameLayer_HelpOnce,
+    .helpOnce = helpFlag(ScreenId::GameLayer),
     .tutorialPicture = "Tutorial_Arkanoid_Game.png",
     .tutorialZ = 150,
     .playAt = {381, 130},
@@ -135,7 +135,7 @@ inline constexpr MiniGameTraits kGameLayerFrame{
 
 /// Sort the tools.
 inline constexpr MiniGameTraits kSortTheToolFrame{
-    .helpOnce = &SortTheTool_HelpOnce,
+    .helpOnce = helpFlag(ScreenId::SortTheTool),
     .tutorialPicture = "Tutorial_blackpart.png",
     .tutorialZ = 25,
     .playAt = {384, 160},
@@ -166,7 +166,7 @@ inline constexpr MiniGameTraits kSortTheToolFrame{
 
 /// Odd one out.
 inline constexpr MiniGameTraits kOddBooOutFrame{
-    .helpOnce = &OddBooOut_HelpOnce,
+    .helpOnce = helpFlag(ScreenId::OddBooOut),
     .tutorialPicture = "Tutorial_blackpart_oddboo.png",
     .tutorialZ = 25,
     .playAt = {381, 160},

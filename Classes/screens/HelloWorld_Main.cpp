@@ -85,11 +85,7 @@ bool HelloWorld_Main::build() {
     demoClass::OVKPromotion_ShowHomeScreenPopup(true);
     setKeypadEnabled(true);
 
-    Flappy_HelpOnce = 0;
-    GameLayer_HelpOnce = 0;
-    OddBooOut_HelpOnce = 0;
-    SortTheTool_HelpOnce = 0;
-    HelloWorld_HelpOnce = 0;
+    resetHelpFlags();
     titleAllowed_ = 1;
 
     const float gx = gridScaleX(), gy = gridScaleY();

@@ -12,47 +12,6 @@ namespace {
 constexpr const char* kButtonSound = "main_more, shop button.ogg";
 constexpr int kShakeEffect = 9;
 
-struct GameButton {
-    const char* file;
-    engine::Vec2 position;
-    ScreenId opens;
-    engine::SEL_MenuHandler action;
-};
-const GameButton kGameButtons[MiniGames::kGames] = {
-    {"miniGames_1.png",
-     {182, 714},
-     ScreenId::HelloWorld,
-     menu_selector(MiniGames::fun_MiniGame1Action)},
-    {"miniGames_2.png",
-     {374, 714},
-     ScreenId::SwapCard,
-     menu_selector(MiniGames::fun_MiniGame2Action)},
-    {"miniGames_3.png",
-     {566, 714},
-     ScreenId::Phase4_Fishing,
-     menu_selector(MiniGames::fun_MiniGame3Action)},
-    {"miniGames_4.png",
-     {182, 464},
-     ScreenId::FlappyFruit,
-     menu_selector(MiniGames::fun_MiniGame4Action)},
-    {"miniGames_5.png",
-     {374, 464},
-     ScreenId::Teddy_Attack,
-     menu_selector(MiniGames::fun_MiniGame5Action)},
-    {"miniGames_6.png",
-     {566, 464},
-     ScreenId::GameLayer,
-     menu_selector(MiniGames::fun_MiniGame6Action)},
-    {"miniGames_7.png",
-     {282, 238},
-     ScreenId::SortTheTool,
-     menu_selector(MiniGames::fun_MiniGame7Action)},
-    {"miniGames_8.png",
-     {481, 238},
-     ScreenId::OddBooOut,
-     menu_selector(MiniGames::fun_MiniGame8Action)},
-};
-
 // A menu holding just the item at `at`, at depth z in the layer.
 OVKButton* addButton(engine::Node* parent, OVKButtonImage* item, engine::Vec2 at, int z) {
     if (!item) return nullptr;
@@ -88,7 +47,8 @@ bool MiniGames::build() {
 
     for (int i = 0; i < kGames; ++i) {
         const GameButton& game = kGameButtons[i];
-        gameItems_[i] = OVKButtonImage::imageAdd(game.file, game.file, this, game.action);
+        gameItems_[i] = OVKButtonImage::imageAdd(game.file, game.file, this,
+                                                 menu_selector(MiniGames::fun_MiniGameAction));
         if (gameItems_[i]) gameItems_[i]->setScale(gx, gy);
         gameMenus_[i] = addButton(this, gameItems_[i], grid(game.position.x, game.position.y), 5);
     }
@@ -110,6 +70,11 @@ void MiniGames::startGame(int index) {
     }
     if (engine::Scene* scene = makeScene(game.opens)) OVKNavigation::presentView(scene);
     fun_DisableButtons();
+}
+
+void MiniGames::fun_MiniGameAction(engine::Ref* sender) {
+    for (int i = 0; i < kGames; ++i)
+        if (sender && sender == gameItems_[i]) return startGame(i);
 }
 
 void MiniGames::fun_MiniGame1Action(engine::Ref*) {

@@ -1,14 +1,18 @@
 #include "shell/GameState.h"
 
+#include <algorithm>
+#include <iterator>
+
 int Selected_Character = 1;
 int status_sound = 1;
 float ScalePixels = 100.0f;
 
-int Flappy_HelpOnce = 0;
-int GameLayer_HelpOnce = 0;
-int OddBooOut_HelpOnce = 0;
-int SortTheTool_HelpOnce = 0;
-int HelloWorld_HelpOnce = 0;
+int helpFlags[kScreenCount] = {};
+int& Flappy_HelpOnce = *helpFlag(ScreenId::FlappyFruit);
+int& GameLayer_HelpOnce = *helpFlag(ScreenId::GameLayer);
+int& OddBooOut_HelpOnce = *helpFlag(ScreenId::OddBooOut);
+int& SortTheTool_HelpOnce = *helpFlag(ScreenId::SortTheTool);
+int& HelloWorld_HelpOnce = *helpFlag(ScreenId::HelloWorld);
 
 int Teddy_Attack_Lvl_Count = 1;
 int total_boxes = 0;
@@ -21,12 +25,15 @@ SettingButtons* setting4 = nullptr;
 
 OVKScroll* scroll_eyechecker = nullptr;
 
+void resetHelpFlags() {
+    std::fill(std::begin(helpFlags), std::end(helpFlags), 0);
+}
+
 void resetGameState() {
     Selected_Character = 1;
     status_sound = 1;
     ScalePixels = 100.0f;
-    Flappy_HelpOnce = GameLayer_HelpOnce = OddBooOut_HelpOnce = SortTheTool_HelpOnce =
-        HelloWorld_HelpOnce = 0;
+    resetHelpFlags();
     Teddy_Attack_Lvl_Count = 1;
     total_boxes = 0;
     setting = setting1 = setting2 = setting3 = setting4 = nullptr;

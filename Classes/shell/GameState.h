@@ -3,6 +3,10 @@
 // Process-wide game state shared by the screens. Plain globals with their load values, never
 // saved, touched only on the engine thread; every launch starts again from these values.
 
+#include <cstddef>
+
+#include "shell/ScreenFactory.h"
+
 class SettingButtons;
 class OVKScroll;
 
@@ -13,12 +17,22 @@ extern int status_sound;
 /// The last banner reserve reported by the platform side, as a percentage plus one.
 extern float ScalePixels;
 
-/// 1 once Play was pressed in that mini-game since the main menu was last built.
-extern int Flappy_HelpOnce;
-extern int GameLayer_HelpOnce;
-extern int OddBooOut_HelpOnce;
-extern int SortTheTool_HelpOnce;
-extern int HelloWorld_HelpOnce;
+/// The help flags, one a screen: 1 once Play was pressed in that mini-game since the main
+/// menu was last built (the menu's build puts them all back to 0). A game with a help screen
+/// points its traits row at its own: `.helpOnce = helpFlag(ScreenId::MyGame)`.
+extern int helpFlags[kScreenCount];
+constexpr int* helpFlag(ScreenId id) {
+    return &helpFlags[std::size_t(id)];
+}
+/// Every help flag back to 0.
+void resetHelpFlags();
+
+/// The help flags of the shipped games by the names their code and tests use.
+extern int& Flappy_HelpOnce;
+extern int& GameLayer_HelpOnce;
+extern int& OddBooOut_HelpOnce;
+extern int& SortTheTool_HelpOnce;
+extern int& HelloWorld_HelpOnce;
 
 /// The Teddy attack game's final score, handed to its best-score rule.
 extern int Teddy_Attack_Lvl_Count;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/core/Director.h"
@@ -44,13 +42,11 @@ public:
     /// The screen class, as the event log names it.
     const char* className() const override { return screenClassName(Id); }
 
-    /// Initialises the layer, sends the analytics name (not for the splash) and builds.
+    /// Initialises the layer, sends the analytics name (where the screen table has one) and
+    /// builds.
     bool init() override {
         if (!engine::Layer::init()) return false;
-        if constexpr (Id != ScreenId::Splash) {
-            const std::string name = std::string("Pelvaro_") + screenClassName(Id);
-            GoogleAnalytics::sendScreen(name.c_str());
-        }
+        if (const char* name = screenAnalyticsName(Id)) GoogleAnalytics::sendScreen(name);
         return build();
     }
 

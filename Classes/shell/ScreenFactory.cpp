@@ -1,8 +1,31 @@
 #include "shell/ScreenFactory.h"
 
+#include <iterator>
+
 namespace {
+
+struct ScreenRow {
+    ScreenId id;
+    const char* className;
+    const char* analyticsName;
+    std::optional<ScreenId> back;
+};
+
+constexpr ScreenRow kScreens[] = {
+#define PELVARO_SCREEN_ROW(id, className, analyticsName, back, maker) \
+    {ScreenId::id, className, analyticsName, back},
+    PELVARO_SCREENS(PELVARO_SCREEN_ROW)
+#undef PELVARO_SCREEN_ROW
+};
+
 SceneMakers installedMakers{};
+
+const ScreenRow* row(ScreenId id) {
+    const auto index = std::size_t(id);
+    return index < std::size(kScreens) ? &kScreens[index] : nullptr;
 }
+
+}  // namespace
 
 void installSceneMakers(const SceneMakers& makers) {
     installedMakers = makers;
@@ -15,72 +38,16 @@ engine::Scene* makeScene(ScreenId id) {
 }
 
 const char* screenClassName(ScreenId id) {
-    switch (id) {
-        case ScreenId::Splash:
-            return "SplashActivity";
-        case ScreenId::HelloWorld_Main:
-            return "HelloWorld_Main";
-        case ScreenId::Choose_Character:
-            return "Choose_Character";
-        case ScreenId::LevelSelection:
-            return "LevelSelection";
-        case ScreenId::MiniGames:
-            return "MiniGames";
-        case ScreenId::Phase1:
-            return "Phase1";
-        case ScreenId::Phase2:
-            return "Phase2";
-        case ScreenId::Phase3:
-            return "Phase3";
-        case ScreenId::Phase4:
-            return "Phase4";
-        case ScreenId::Phase5:
-            return "Phase5";
-        case ScreenId::HelloWorld:
-            return "HelloWorld";
-        case ScreenId::SwapCard:
-            return "SwapCard";
-        case ScreenId::Phase4_Fishing:
-            return "Phase4_Fishing";
-        case ScreenId::FlappyFruit:
-            return "FlappyFruit";
-        case ScreenId::Teddy_Attack:
-            return "Teddy_Attack";
-        case ScreenId::GameLayer:
-            return "GameLayer";
-        case ScreenId::SortTheTool:
-            return "SortTheTool";
-        case ScreenId::OddBooOut:
-            return "OddBooOut";
-    }
-    return "";
+    const ScreenRow* screen = row(id);
+    return screen ? screen->className : "";
+}
+
+const char* screenAnalyticsName(ScreenId id) {
+    const ScreenRow* screen = row(id);
+    return screen ? screen->analyticsName : nullptr;
 }
 
 std::optional<ScreenId> backTarget(ScreenId id) {
-    switch (id) {
-        case ScreenId::Splash:
-        case ScreenId::HelloWorld_Main:
-            return std::nullopt;
-        case ScreenId::Choose_Character:
-        case ScreenId::MiniGames:
-            return ScreenId::HelloWorld_Main;
-        case ScreenId::LevelSelection:
-            return ScreenId::Choose_Character;
-        case ScreenId::Phase1:
-        case ScreenId::Phase2:
-        case ScreenId::Phase3:
-        case ScreenId::Phase4:
-        case ScreenId::Phase5:
-            return ScreenId::LevelSelection;
-        case ScreenId::HelloWorld:
-        case ScreenId::SwapCard:
-        case ScreenId::Phase4_Fishing:
-        case ScreenId::FlappyFruit:
-        case ScreenId::Teddy_Attack:
-        case ScreenId::GameLayer:
-        case ScreenId::SortTheTool:
-        case ScreenId::OddBooOut:
-            return ScreenId::MiniGames;
-    }
-    return std::nullopt;
+    const ScreenRow* screen = row(id);
+    return screen ? screen->back : std::nullopt;
 }

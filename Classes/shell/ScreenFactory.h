@@ -4,36 +4,25 @@
 #include <cstddef>
 #include <optional>
 
+#include "shell/ScreenTable.h"
+
 namespace engine {
 class Scene;
 }
 
-/// Every screen of the game. Navigation names screens by id and gets their scenes from
-/// `makeScene`, so a screen can move or be missing without its callers changing. The screens
-/// stand on this floor, so it cannot name them: the registry above them all installs their
-/// makers (registry/ScreenRegistry.h).
+/// Every screen of the game, in the order of the screen table (shell/ScreenTable.h).
+/// Navigation names screens by id and gets their scenes from `makeScene`, so a screen can move
+/// or be missing without its callers changing. The screens stand on this floor, so it cannot
+/// name them: the registry above them all installs their makers (registry/ScreenRegistry.h).
 enum class ScreenId {
-    Splash,
-    HelloWorld_Main,
-    Choose_Character,
-    LevelSelection,
-    MiniGames,
-    Phase1,
-    Phase2,
-    Phase3,
-    Phase4,
-    Phase5,
-    HelloWorld,
-    SwapCard,
-    Phase4_Fishing,
-    FlappyFruit,
-    Teddy_Attack,
-    GameLayer,
-    SortTheTool,
-    OddBooOut,
+#define PELVARO_SCREEN_ID(id, className, analyticsName, back, maker) id,
+    PELVARO_SCREENS(PELVARO_SCREEN_ID)
+#undef PELVARO_SCREEN_ID
 };
 
-inline constexpr std::size_t kScreenCount = std::size_t(ScreenId::OddBooOut) + 1;
+#define PELVARO_SCREEN_ONE(id, className, analyticsName, back, maker) +1
+inline constexpr std::size_t kScreenCount = 0 PELVARO_SCREENS(PELVARO_SCREEN_ONE);
+#undef PELVARO_SCREEN_ONE
 
 /// Makes a new scene holding a new layer of one screen (autoreleased), or null.
 using SceneMaker = engine::Scene* (*)();
@@ -48,8 +37,12 @@ void installSceneMakers(const SceneMakers& makers);
 /// installed, for a screen without one, or when its build failed.
 engine::Scene* makeScene(ScreenId id);
 
-/// The screen's class name ("HelloWorld_Main"), as the event log and analytics name it.
+/// The screen's class name ("HelloWorld_Main"), as the event log names it.
 const char* screenClassName(ScreenId id);
+
+/// The name analytics records when the screen is built ("Pelvaro_HelloWorld_Main"); null for
+/// a screen that sends none (the splash).
+const char* screenAnalyticsName(ScreenId id);
 
 /// Where the back key leads from the screen; none where the platform side decides (the
 /// splash and the main menu).

@@ -61,6 +61,8 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
             ok = flag(o.headless);
         } else if (arg == "--stats") {
             ok = flag(o.stats);
+        } else if (arg == "--dump-colors") {
+            ok = flag(o.dumpColors);
         } else if (arg == "--help" || arg == "-h") {
             ok = flag(o.help);
         } else if (arg == "--script" || arg == "--log" || arg == "--assets" || arg == "--data" ||
@@ -116,7 +118,7 @@ std::string CommandLine::usage(std::string_view program) {
     text += program;
     text +=
         " [--headless] [--script FILE|-] [--log FILE|-] [--assets DIR] [--data DIR]\n"
-        "       [--seed N] [--size WxH] [--stats] [--record FILE]\n"
+        "       [--seed N] [--size WxH] [--stats] [--dump-colors] [--record FILE]\n"
         "  --headless      no window: fixed 1/60 s frames on virtual time, then exit\n"
         "  --script FILE   play commands from FILE (- for standard input); in the\n"
         "                  window too, which closes at the end of the script\n"
@@ -131,6 +133,7 @@ std::string CommandLine::usage(std::string_view program) {
         "                  in the window); the canvas is always 768x1024 design units\n"
         "  --stats         end the log with one stats event (each part of the frames,\n"
         "                  the worst frame, scene changes, draw calls, peak memory)\n"
+        "  --dump-colors   dumps give each label's colour as \"color\": \"#rrggbb\"\n"
         "  --record FILE   window only: write the session as a script that replays it\n"
         "                  headless\n"
         "A script has one command a line; `#` starts a comment, except in the TEXT of\n"

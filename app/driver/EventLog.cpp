@@ -138,7 +138,7 @@ void EventLog::writeDump(const engine::Node* scene) {
     begin("dump");
     json_.key("tree");
     if (scene)
-        NodeDump::write(json_, *scene);
+        NodeDump::write(json_, *scene, dumpColors_);
     else
         json_.null();
     end();

@@ -40,6 +40,8 @@ public:
     void onMissing(std::string_view file) override;
     void onLog(std::string_view text) override;
 
+    /// Whether dumps give each label's colour (off: the dump's members as they always were).
+    void setDumpColors(bool on) { dumpColors_ = on; }
     /// One `dump` event with the tree under `scene` (null: the tree is null).
     void writeDump(const engine::Node* scene);
     /// One `setting` event with the stored value of the key as JSON (null when never stored).
@@ -58,6 +60,7 @@ private:
     std::FILE* out_;
     JsonWriter json_;
     bool failed_ = false;
+    bool dumpColors_ = false;
 };
 
 }  // namespace driver

@@ -1,5 +1,8 @@
 #include "driver/LabelLayout.h"
 
+#include "driver/LabelLayoutContrast.h"
+#include "driver/LabelLayoutDrawn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,87 +17,18 @@ constexpr double kSlack = 1.0;
 constexpr double kWordGap = 0.2;
 // A label's box reaches past its letters by their side bearings, about this much of its height.
 constexpr double kBearing = 0.1;
+
+using Drawn = LabelLayoutDrawn::Item;
+using Rect = LabelLayoutDrawn::Rect;
 constexpr double kScreenW = 768, kScreenH = 1024;
 
-struct Rect {
-    double x0, y0, x1, y1;
-    bool holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-    // How far the two overlap along x and y; negative: the gap between them.
-    double overlapX(const Rect& o) const { return std::min(x1, o.x1) - std::max(x0, o.x0); }
-    double overlapY(const Rect& o) const { return std::min(y1, o.y1) - std::max(y0, o.y0); }
-    bool inside(const Rect& o) const {
-        return x0 >= o.x0 - kSlack && x1 <= o.x1 + kSlack && y0 >= o.y0 - kSlack &&
-               y1 <= o.y1 + kSlack;
-    }
-    double height() const { return y1 - y0; }
-};
-
-// A label or a picture as drawn, in drawing order.
-struct Drawn {
-    Rect rect;
-    std::string name;  // the label's text or the picture's file
-    bool label;
-};
-
-double number(const JsonValue& node, const char* key, double otherwise = 0) {
-    const JsonValue* v = node.find(key);
-    return v && v->isNumber() ? v->asNumber() : otherwise;
-}
-
-std::string text(const JsonValue& node, const char* key) {
-    const JsonValue* v = node.find(key);
-    return v && v->isString() ? v->asString() : std::string();
-}
-
-bool visible(const JsonValue& node) {
-    const JsonValue* flag = node.find("visible");
-    return !flag || flag->asBool();
-}
-
-// Walks the tree in drawing order (children below zero, the node, the others), carrying
-// the scale and visibility of everything above. A node faded out is left out itself, but
-// not its children (opacity only passes down where a node cascades it, which the dump does
-// not say). Rotated nodes are left out: their content rectangle is not the box they cover.
-void collect(const JsonValue& node, double scaleX, double scaleY, bool turned,
-             std::vector<Drawn>& out) {
-    if (!visible(node)) return;
-    scaleX *= number(node, "sx", 1);
-    scaleY *= number(node, "sy", 1);
-    turned = turned || number(node, "rot") != 0;
-    const JsonValue* children = node.find("children");
-    const auto each = [&](bool below) {
-        if (!children) return;
-        for (const JsonValue& child : children->items())
-            if ((number(child, "z") < 0) == below) collect(child, scaleX, scaleY, turned, out);
-    };
-    each(true);
-    const double w = number(node, "w") * std::abs(scaleX), h = number(node, "h") * std::abs(scaleY);
-    const double cx = number(node, "wx"), cy = number(node, "wy");
-    const std::string type = text(node, "type");
-    const bool isLabel = type == "Label" || type == "LabelBMFont";
-    const std::string name = isLabel ? text(node, "text") : text(node, "image");
-    // Parked nodes (far off the screen) and empty ones are not part of the picture.
-    const bool onScreen = cx >= 0 && cx <= kScreenW && cy >= 0 && cy <= kScreenH;
-    const bool faded = number(node, "opacity", 255) <= 0;
-    if (!turned && !faded && onScreen && w > 0 && h > 0 && !name.empty())
-        out.push_back({{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}, name, isLabel});
-    each(false);
-}
-
-// The screen class a dump shows: the first layer that names one.
-std::string screenOf(const JsonValue& node) {
-    if (const std::string name = text(node, "class"); !name.empty()) return name;
-    if (const JsonValue* children = node.find("children"))
-        for (const JsonValue& child : children->items())
-            if (std::string name = screenOf(child); !name.empty()) return name;
-    return {};
+bool inside(const Rect& r, const Rect& o) {
+    return r.x0 >= o.x0 - kSlack && r.x1 <= o.x1 + kSlack && r.y0 >= o.y0 - kSlack &&
+           r.y1 <= o.y1 + kSlack;
 }
 
 std::string describe(const Drawn& d) {
-    char text[160];
-    std::snprintf(text, sizeof text, "\"%s\" (x %.0f..%.0f, y %.0f..%.0f)", d.name.c_str(),
-                  d.rect.x0, d.rect.x1, d.rect.y0, d.rect.y1);
-    return text;
+    return LabelLayoutDrawn::describe(d);
 }
 
 // The picture a label is written on: the last one drawn before it under its centre.
@@ -105,7 +39,10 @@ Drawn boxOf(const std::vector<Drawn>& drawn, size_t label) {
         const Drawn& d = drawn[i];
         if (!d.label && d.rect.holds(cx, cy)) return d;
     }
-    return {{0, 0, kScreenW, kScreenH}, "the screen", false};
+    Drawn screen;
+    screen.rect = {0, 0, kScreenW, kScreenH};
+    screen.name = "the screen";
+    return screen;
 }
 
 // A copy of a label drawn a little offset behind it, as a shadow.
@@ -137,25 +74,26 @@ void checkDump(const std::vector<Drawn>& drawn, std::vector<std::string>& faults
                 faults.push_back(describe(drawn[i]) + " and " + describe(drawn[j]) +
                                  " run into each other");
         const Drawn box = boxOf(drawn, i);
-        if (!drawn[i].rect.inside(box.rect))
+        if (!inside(drawn[i].rect, box.rect))
             faults.push_back(describe(drawn[i]) + " runs out of " + describe(box));
     }
 }
 
 }  // namespace
 
-std::string LabelLayout::check(const std::vector<JsonValue>& events) {
+std::string LabelLayout::check(const std::vector<JsonValue>& events, const std::string& assetDir) {
     std::string report;
     std::set<std::string> told;  // a screen dumped twice reports its faults once
+    LabelLayoutContrast contrast(assetDir);
     for (size_t e = 0; e < events.size(); ++e) {
         const JsonValue* ev = events[e].find("ev");
         const JsonValue* tree = events[e].find("tree");
         if (!ev || ev->asString() != "dump" || !tree) continue;
-        std::vector<Drawn> drawn;
-        collect(*tree, 1, 1, false, drawn);
+        const std::vector<Drawn> drawn = LabelLayoutDrawn::collect(*tree);
         std::vector<std::string> faults;
         checkDump(drawn, faults);
-        const std::string screen = screenOf(*tree);
+        if (!assetDir.empty()) contrast.check(drawn, faults);
+        const std::string screen = LabelLayoutDrawn::screenOf(*tree);
         for (const std::string& fault : faults) {
             if (!told.insert(screen + fault).second) continue;
             report += "log line " + std::to_string(e + 1) + " (" + screen + "): " + fault + "\n";

@@ -16,7 +16,8 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;
     std::optional<int> width, height;  ///< frame size in pixels
     bool stats = false;
-    std::string record;  ///< window only: where the session is written as a script
+    bool dumpColors = false;  ///< dumps give each label's colour (the contrast check)
+    std::string record;       ///< window only: where the session is written as a script
     bool help = false;
 };
 

@@ -1,6 +1,8 @@
 #include "driver/NodeDump.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,8 +10,30 @@
 #include "engine/core/Node.h"
 
 namespace driver {
+namespace {
 
-void NodeDump::write(JsonWriter& json, const engine::Node& node) {
+// The node's own colour through every parent that passes its colour down.
+engine::Color3B letterColor(const engine::Node& node) {
+    engine::Color3B color = node.getColor();
+    for (const engine::Node* parent = node.getParent(); parent; parent = parent->getParent()) {
+        if (!parent->isCascadeColorEnabled()) break;
+        const engine::Color3B above = parent->getColor();
+        color = {uint8_t(unsigned(color.r) * above.r / 255),
+                 uint8_t(unsigned(color.g) * above.g / 255),
+                 uint8_t(unsigned(color.b) * above.b / 255)};
+    }
+    return color;
+}
+
+std::string colorText(engine::Color3B c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+}  // namespace
+
+void NodeDump::write(JsonWriter& json, const engine::Node& node, bool colors) {
     const engine::Size size = node.getContentSize();
     const engine::Vec2 centre =
         node.nodeToWorldTransform().apply({size.width / 2, size.height / 2});
@@ -54,6 +78,10 @@ void NodeDump::write(JsonWriter& json, const engine::Node& node) {
     if (const std::string text = node.text(); !text.empty()) {
         json.key("text");
         json.string(text);
+        if (colors) {
+            json.key("color");
+            json.string(colorText(letterColor(node)));
+        }
     }
     json.key("actions");
     json.integer(node.numberOfRunningActions());
@@ -66,7 +94,7 @@ void NodeDump::write(JsonWriter& json, const engine::Node& node) {
                      });
     json.key("children");
     json.beginArray();
-    for (const engine::Node* child : children) write(json, *child);
+    for (const engine::Node* child : children) write(json, *child, colors);
     json.endArray();
     json.endObject();
 }

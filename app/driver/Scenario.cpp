@@ -64,6 +64,13 @@ bool Scenario::read(std::string_view text, Scenario& out, std::string& error) {
             splitWords(rest, out.args);
         } else if (directive(line, "needs", rest)) {
             splitWords(rest, out.needs);
+        } else if (directive(line, "apart", rest)) {
+            std::vector<std::string> names;
+            splitWords(rest, names);
+            if (names.size() != 2)
+                problem = "apart takes two picture names";
+            else
+                out.apart.emplace_back(names[0], names[1]);
         } else if (trim(line) == "# labels-fit") {
             out.labelsFit = true;
         }

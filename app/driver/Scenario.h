@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driver/Expectation.h"
@@ -16,7 +17,10 @@ namespace driver {
 ///   # stderr: TEXT          text the standard error must contain
 ///   # args: OPTIONS         more options for pelvaro (e.g. --size 384x512)
 ///   # needs: FILES          asset files the scenario means nothing without (else skipped)
-///   # labels-fit            every dump's labels neither overlap nor leave their pictures
+///   # labels-fit            every dump's labels neither overlap nor leave their pictures,
+///                           and stand out from the pictures under them
+///   # apart: A B            in no dump does a picture A overlap a picture B (file names; a
+///                           `*` stands for any run of characters)
 /// The test list reads two more: `# same-twice` (also run it twice and compare the logs) and
 /// `# needs-class: NAMES` (the test waits, disabled, until those game classes exist).
 struct Scenario {
@@ -26,6 +30,7 @@ struct Scenario {
     std::vector<std::string> args;
     std::vector<std::string> needs;
     bool labelsFit = false;
+    std::vector<std::pair<std::string, std::string>> apart;
 
     /// Reads the directives of a script; false with "LINE: what is wrong" in `error`.
     static bool read(std::string_view text, Scenario& out, std::string& error);

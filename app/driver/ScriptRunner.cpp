@@ -128,7 +128,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             if (hooks_.log) hooks_.log->writeSetting(c.text);
             return true;
         case Kind::Screenshot:
-            if (!hooks_.screenshots || !hooks_.screenshots->take(c.text)) ++failedScreenshots_;
+            if (hooks_.screenshot ? !hooks_.screenshot(c.text)
+                                  : !hooks_.screenshots || !hooks_.screenshots->take(c.text))
+                ++failedScreenshots_;
             return true;
         case Kind::Finger:
             finger_ = int(n[0]) - 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
         std::function<bool(std::string_view name, std::string_view text)> native;
         EventLog* log = nullptr;               ///< receives dump and setting (may be null)
         Screenshotter* screenshots = nullptr;  ///< takes screenshots (may be null)
+        /// Takes a screenshot to the path instead (a window's frame read back); false when
+        /// it could not. Without either, a screenshot fails.
+        std::function<bool(const std::string& path)> screenshot;
         /// After every frame (statistics, say).
         std::function<void()> afterFrame;
         /// Runs one frame instead of the director's step alone (a window's paced frame);

@@ -9,10 +9,33 @@
 #include "driver/ScriptRecorder.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 #include "host/DesktopWindow.h"
+#include "host/GLRenderer.h"
+#include "host/PngWriter.h"
 
 namespace driver {
 namespace {
+
+// The window's frame as the scene stands, drawn once more into the back buffer (the one
+// shown is already swapped away) and read back, written to `path` as PNG.
+bool windowScreenshot(host::DesktopWindow& window, const std::string& path) {
+    host::GLRenderer* gl = window.renderer();
+    if (!gl || !gl->producesPixels()) {
+        engine::log("screenshot %s: no GL context", path.c_str());
+        return false;
+    }
+    engine::Director& director = engine::Director::instance();
+    director.buildDrawList();
+    gl->drawFrame(director.drawList(), director.clearColor());
+    engine::Image image;
+    if (!gl->readFrame(image)) {
+        engine::log("screenshot %s: the frame could not be read", path.c_str());
+        return false;
+    }
+    return host::savePng(path, image);
+}
 
 // The frame an input queued now reaches the game in.
 uint64_t nextFrame() {
@@ -128,6 +151,7 @@ int WindowSession::run() {
             std::fprintf(stderr, "pelvaro: cannot open a window: %s\n", window.openError().c_str());
         return 1;
     }
+    int failedScreenshots = 0;
     if (config_.script) {
         ScriptRunner::Hooks hooks;
         hooks.app = &game_;
@@ -141,14 +165,20 @@ int WindowSession::run() {
                 if (!window.frame()) return false;
             return true;
         };
-        ScriptRunner(std::move(hooks)).run(*config_.script);
+        hooks.screenshot = [&window](const std::string& path) {
+            return windowScreenshot(window, path);
+        };
+        ScriptRunner runner(std::move(hooks));
+        runner.run(*config_.script);
+        failedScreenshots = runner.failedScreenshots();
     } else {
         while (window.frame()) {
         }
     }
     window.stop();
     if (recorder) recorder->finish(engine::Director::instance().frameCount());
-    return 0;
+    // As headless: a screenshot the script asked for and did not get fails the run.
+    return failedScreenshots > 0 ? 1 : 0;
 }
 
 }  // namespace driver

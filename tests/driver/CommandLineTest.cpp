@@ -18,9 +18,9 @@ CommandLine::Result parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    const auto result =
-        parse({"--headless", "--script", "-", "--log", "out.jsonl", "--assets", "/a", "--data",
-               "/d", "--seed", "18446744073709551615", "--size", "384x512", "--stats"});
+    const auto result = parse({"--headless", "--script", "-", "--log", "out.jsonl", "--assets",
+                               "/a", "--data", "/d", "--seed", "18446744073709551615", "--size",
+                               "384x512", "--stats", "--dump-colors"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -32,6 +32,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.width, std::optional<int>(384));
     EXPECT_EQ(o.height, std::optional<int>(512));
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.dumpColors);
     EXPECT_TRUE(o.record.empty());
 }
 

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "driver/FrameStats.h"
 #include "driver/JsonValue.h"
+#include "driver/LogCheck.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
@@ -168,6 +170,51 @@ TEST(EventLogTest, DumpShowsTheTreeInDrawingOrderWithScreenCentres) {
     EXPECT_EQ(c.find("opacity")->asNumber(), 128);
     EXPECT_EQ(layerChildren[1].find("sx")->asNumber(), 2);
     engine::AutoreleasePool::instance().drain();  // the scene never ran: the pool holds it
+}
+
+// A node that shows words, as a label does, without needing a font.
+class Words : public engine::Node {
+public:
+    static Words* create() {
+        auto* node = new Words();
+        node->autorelease();
+        return node;
+    }
+    std::string text() const override { return "0:60"; }
+};
+
+TEST(EventLogTest, DumpGivesTheLettersColourOnlyWhenAsked) {
+    engine::Director::instance().reset();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* tinted = engine::Node::create();
+    tinted->setColor({255, 128, 0});
+    tinted->setCascadeColorEnabled(true);  // passes its colour down to the words
+    scene->addChild(tinted);
+    Words* words = Words::create();
+    words->setColor({255, 255, 128});
+    tinted->addChild(words);
+    scene->addChild(Words::create());  // white, under a scene that does not tint
+
+    for (bool asked : {false, true}) {
+        LogCapture capture;
+        capture.log.setDumpColors(asked);
+        capture.log.writeDump(scene);
+        std::vector<JsonValue> events;
+        std::string error;
+        ASSERT_TRUE(driver::LogCheck::read(capture.text(), events, error)) << error;
+        const auto& children = events.at(0).find("tree")->find("children")->items();
+        const JsonValue& inTint = children.at(0).find("children")->items().at(0);
+        const JsonValue& plain = children.at(1);
+        if (!asked) {
+            EXPECT_EQ(inTint.find("color"), nullptr);
+            continue;
+        }
+        ASSERT_NE(inTint.find("color"), nullptr);
+        EXPECT_EQ(inTint.find("color")->asString(), "#ff8000");
+        EXPECT_EQ(plain.find("color")->asString(), "#ffffff");
+        EXPECT_EQ(children.at(0).find("color"), nullptr);  // no words, no colour
+    }
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST(EventLogTest, DumpOfNoSceneIsNull) {

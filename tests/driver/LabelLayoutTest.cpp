@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
+
+#include "engine/assets/PngCodec.h"
+#include "engine/render/Texture2D.h"
 
 #include "driver/LogCheck.h"
 
@@ -37,7 +42,13 @@ std::string picture(const char* file, double wx, double wy, double w, double h,
     return node("Sprite", "image", file, wx, wy, w, h, scale, children);
 }
 
-std::string checkScreen(const std::string& nodes) {
+struct LayoutCase {
+    const char* what;
+    std::string nodes;
+    bool fits;
+};
+
+std::string checkScreen(const std::string& nodes, const std::string& assetDir = {}) {
     const std::string line =
         R"({"t":1.000,"frame":60,"ev":"dump","tree":{"type":"Scene","tag":-1,"z":0,"x":0,"y":0,)"
         R"("wx":384,"wy":512,"w":768,"h":1024,"sx":1,"sy":1,"rot":0,"visible":true,)"
@@ -48,14 +59,86 @@ std::string checkScreen(const std::string& nodes) {
     std::vector<JsonValue> events;
     std::string error;
     EXPECT_TRUE(LogCheck::read(line, events, error)) << error;
-    return LabelLayout::check(events);
+    return LabelLayout::check(events, assetDir);
 }
 
-struct LayoutCase {
-    const char* what;
-    std::string nodes;
-    bool fits;
+// A label in a colour, as dumps give it for the contrast check.
+std::string coloured(const char* text, const char* color, double wx, double wy, double w,
+                     double h) {
+    std::string l = label(text, wx, wy, w, h);
+    return l.insert(l.find(R"(,"actions")"), std::string(R"(,"color":")") + color + "\"");
+}
+
+// A folder of small pictures: flat fills, one with its left half dark, one see-through.
+class LabelContrastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "label-contrast";
+        std::filesystem::create_directories(dir_);
+        fill("cream.png", [](int) { return std::array<uint8_t, 4>{255, 248, 232, 255}; });
+        fill("night.png", [](int) { return std::array<uint8_t, 4>{10, 14, 28, 255}; });
+        fill("half.png", [](int x) {
+            return x < 8 ? std::array<uint8_t, 4>{10, 14, 28, 255}
+                         : std::array<uint8_t, 4>{255, 248, 232, 255};
+        });
+        fill("clear.png", [](int) { return std::array<uint8_t, 4>{0, 0, 0, 0}; });
+    }
+    template <class Pixel>
+    void fill(const char* name, Pixel pixel) {
+        engine::Image image;
+        image.width = 16, image.height = 8;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                for (uint8_t v : pixel(x)) image.rgba.push_back(v);
+        ASSERT_TRUE(engine::PngCodec::write(dir_ + "/" + name, image));
+    }
+    std::string dir_;
 };
+
+TEST_F(LabelContrastTest, LettersMustStandOutFromThePicturesUnderThem) {
+    const LayoutCase cases[] = {
+        {"white on cream",
+         picture("cream.png", 384, 512, 320, 160) + coloured("0:60", "#ffffff", 384, 512, 100, 50),
+         false},
+        {"white on night",
+         picture("night.png", 384, 512, 320, 160) + coloured("0:60", "#ffffff", 384, 512, 100, 50),
+         true},
+        {"green on night",
+         picture("night.png", 384, 512, 320, 160) +
+             coloured("YOUR SCORE", "#5e8800", 384, 512, 200, 50),
+         true},
+        // Half the letters over the light half of the picture.
+        {"white across dark and light",
+         picture("half.png", 384, 512, 320, 160) + coloured("0:60", "#ffffff", 384, 512, 300, 50),
+         false},
+        // A see-through picture shows what is under it: night, then the screen's black.
+        {"through a clear picture",
+         picture("cream.png", 384, 512, 320, 160) + picture("clear.png", 384, 512, 320, 160) +
+             coloured("00", "#ffffff", 384, 512, 60, 50),
+         false},
+        {"over nothing but the screen", coloured("00", "#ffffff", 384, 512, 60, 50), true},
+        // Mirrored: the dark half is now on the right, under the label.
+        {"a mirrored picture",
+         picture("half.png", 384, 512, 320, 160, "", -1) +
+             coloured("0", "#ffffff", 460, 512, 60, 50),
+         true},
+        {"a black shadow under white letters",
+         picture("night.png", 384, 512, 320, 160) + coloured("37", "#000000", 382, 510, 60, 50) +
+             coloured("37", "#ffffff", 384, 512, 60, 50),
+         true},
+        {"a label the dump gives no colour",
+         picture("cream.png", 384, 512, 320, 160) + label("0:60", 384, 512, 100, 50), true},
+    };
+    for (const LayoutCase& c : cases) {
+        const std::string report = checkScreen(c.nodes, dir_);
+        EXPECT_EQ(report.empty(), c.fits) << c.what << "\n" << report;
+    }
+    const std::string report = checkScreen(
+        picture("cream.png", 384, 512, 320, 160) + coloured("0:60", "#ffffff", 384, 512, 100, 50),
+        dir_);
+    EXPECT_NE(report.find("\"0:60\" on \"cream.png\" stands out 1.06 : 1"), std::string::npos)
+        << report;
+}
 
 TEST(LabelLayoutTest, LabelsKeepApartAndInsideTheirPictures) {
     const std::string board = picture("board.png", 384, 512, 560, 520);

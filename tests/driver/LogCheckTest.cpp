@@ -139,7 +139,7 @@ TEST(ScenarioTest, ReadsItsDirectives) {
         Scenario::read("# status: 2\n#stderr: bad.script:3: unknown\n"
                        "# args: --size 384x512  --stats\n# just a comment: x\n"
                        "# needs: a.png  b.ogg\n"
-                       "#   expect:   scene A\n# labels-fit\n",
+                       "#   expect:   scene A\n# labels-fit\n# apart: Box*.png  Panel.png\n",
                        scenario, error))
         << error;
     EXPECT_EQ(scenario.status, 2);
@@ -149,11 +149,15 @@ TEST(ScenarioTest, ReadsItsDirectives) {
     EXPECT_EQ(scenario.expectations[0].line, 6);
     EXPECT_EQ(scenario.needs, (std::vector<std::string>{"a.png", "b.ogg"}));
     EXPECT_TRUE(scenario.labelsFit);
+    EXPECT_EQ(scenario.apart,
+              (std::vector<std::pair<std::string, std::string>>{{"Box*.png", "Panel.png"}}));
 
     EXPECT_FALSE(Scenario::read("wait 1\n# expect: scen A\n", scenario, error));
     EXPECT_EQ(error, "2: no event \"scen\" in the log");
     EXPECT_FALSE(Scenario::read("# status: two\n", scenario, error));
     EXPECT_EQ(error, "1: the status is a whole number");
+    EXPECT_FALSE(Scenario::read("# apart: A.png\n", scenario, error));
+    EXPECT_EQ(error, "1: apart takes two picture names");
     EXPECT_FALSE(Scenario::read("# expect:\n", scenario, error));
     EXPECT_EQ(error, "1: nothing is expected");
 }

@@ -408,7 +408,20 @@ const std::vector<Rule>& gameRules() {
              cairo_stroke(x.cr());
              x.tag(0, x.h * 0.02, x.w, 14);
          }},
-        {is("Bubble_LevelUp.png"), [](Ctx& x) { bubble(x, rgb8(80, 170, 240)); }},
+        // Blue words on it: a milky bubble with a coloured rim.
+        {is("Bubble_LevelUp.png"),
+         [](Ctx& x) {
+             const double r = std::min(x.w, x.h) / 2 - 2;
+             ellipse(x.cr(), x.w / 2, x.h / 2, r, r);
+             fillStroke(x.cr(), rgb8(246, 250, 255), std::max(1.5, r * 0.06));
+             ellipse(x.cr(), x.w / 2, x.h / 2, r * 0.97, r * 0.97);
+             setColor(x.cr(), rgb8(80, 170, 240), 0.9);
+             cairo_set_line_width(x.cr(), r * 0.06);
+             cairo_stroke(x.cr());
+             ellipse(x.cr(), x.w * 0.3, x.h * 0.22, r * 0.16, r * 0.09);
+             setColor(x.cr(), rgb8(200, 230, 250));
+             cairo_fill(x.cr());
+         }},
         {is("Gold_buble.png"), [](Ctx& x) { bubble(x, rgb8(240, 190, 40)); }},
         {is("ObjectCover_Bubble1.png"), [](Ctx& x) { bubble(x, rgb8(150, 220, 250)); }},
         {is("split.png"), splash},

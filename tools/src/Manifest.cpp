@@ -86,6 +86,11 @@ Manifest parseManifest(std::istream& in) {
                 continue;
             }
             rest = skipSpace(rest);
+            if (rest.starts_with("plain ") || rest.starts_with("plain\t")) {
+                e.plain = true;
+                nextWord(rest);
+                rest = skipSpace(rest);
+            }
         }
         if (rest.empty() || rest.front() != '"') {
             fail("the file name must be quoted");

@@ -15,6 +15,9 @@ struct Entry {
     int height = 0;  // pictures only
     std::string name;
     int line = 0;
+    /// Pictures only: meant as a plain grey panel ("image WxH plain ..."), so no drawing rule
+    /// has to know its name.
+    bool plain = false;
 };
 
 struct Manifest {

@@ -83,6 +83,8 @@ void disc(Ctx& x, Rgb c, double alpha = 1);
 void bubble(Ctx& x, Rgb c);
 void liquid(Ctx& x, Rgb c);  // a rounded pool of colour
 void grassStrip(Ctx& x);
+/// Draws the gesture of a game's help picture over what is drawn; false for other names.
+bool drawHelpPicture(Ctx& x);
 
 // The rule tables, searched in this order; the first rule that matches draws the picture.
 const std::vector<Rule>& frontRules();  // screens, buttons, boards (Pictures.cpp)

@@ -159,21 +159,7 @@ void background(Ctx& x) {
     x.tag(x.w * 0.1, x.h * 0.45, x.w * 0.8, 40);
     if (!starts(x.name, "Tutorial_")) return;
     label(cr, "How to play", x.w * 0.15, x.h * 0.2, x.w * 0.7, 90, x.col.darker(0.4), 80, 10, true);
-    // The game's own picture, between its "Tap to play" line and the Play button.
-    struct Help {
-        std::string_view file;
-        void (*icon)(cairo_t*);
-    };
-    static const Help kHelps[] = {{"Tutorial_Arkanoid.png", icon::bricks},
-                                  {"Tutorial_flappy.png", icon::flyingFruit},
-                                  {"Tutorial_Arkanoid_Game.png", icon::platforms}};
-    for (const Help& help : kHelps) {
-        if (help.file != x.name) continue;
-        ellipse(cr, x.w / 2, x.h * 0.715, 96, 96);
-        setColor(cr, kWhite, 0.55);
-        cairo_fill(cr);
-        style::place(cr, help.icon, x.w / 2, x.h * 0.715, 170);
-    }
+    drawHelpPicture(x);
 }
 
 void splashPicture(Ctx& x) {  // the title over a teddy patient and the doctor's things
@@ -200,6 +186,25 @@ void roomBackground(Ctx& x) {  // the bedroom: wall, window and floor
     roundRect(cr, x.w * 0.62, x.h * 0.08, x.w * 0.3, x.h * 0.18, 8);
     fillStroke(cr, rgb8(170, 220, 250), 6);
     strokeLine(cr, x.w * 0.77, x.h * 0.08, x.w * 0.77, x.h * 0.26, kWhite, 5);
+}
+
+// The night sky behind the brick breaker: its red and white words stand out from it.
+void nightBackground(Ctx& x) {
+    auto* cr = x.cr();
+    cairo_rectangle(cr, 0, 0, x.w, x.h);
+    setColor(cr, style::kNight);
+    cairo_fill(cr);
+    for (int i = 0; i < 28; ++i) {  // small and few: words are written over them
+        const double px = std::fmod(i * 197.0 + 31, x.w), py = std::fmod(i * 283.0 + 57, x.h);
+        star(cr, px, py, 3 + (i % 3), 1.5 + (i % 3) * 0.5);
+        setColor(cr, style::kYellow, 0.35 + 0.1 * (i % 4));
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, 6);
+    setColor(cr, style::kBlue, 0.6);
+    cairo_rectangle(cr, 3, 3, x.w - 6, x.h - 6);
+    cairo_stroke(cr);
+    x.tagColor = kWhite;
 }
 
 void skyBackground(Ctx& x, bool water) {
@@ -256,12 +261,16 @@ void frameBorder(Ctx& x) {  // a frame around the close-up, open in the middle
     x.tag(x.w * 0.2, 14, x.w * 0.6, 30);
 }
 
-void strip(Ctx& x) {  // wide panels: the tool panel, top bars
+// Wide panels: the tool panel, top bars; a dark one carries the game's white words.
+void strip(Ctx& x, bool dark = false) {
     auto* cr = x.cr();
     roundRect(cr, 2, 2, x.w - 4, x.h - 4, std::min(28.0, x.h / 3));
     fillStroke(cr, x.col.lighter(0.35), 4, 0.95);
     roundRect(cr, 14, 14, x.w - 28, x.h - 28, std::min(20.0, x.h / 4));
-    setColor(cr, x.col.lighter(0.6), 0.8);
+    if (dark)
+        setColor(cr, style::kNight);
+    else
+        setColor(cr, x.col.lighter(0.6), 0.8);
     cairo_fill(cr);
     x.tag(x.w * 0.3, x.h - 26, x.w * 0.4, 20);
 }
@@ -302,6 +311,17 @@ void board(Ctx& x) {  // end boards and menu boards: a wooden panel with a light
     fillStroke(cr, x.col, 6);
     roundRect(cr, 30, 30, x.w - 60, x.h - 60, 24);
     setColor(cr, x.col.lighter(0.7));
+    cairo_fill(cr);
+    x.tag(x.w * 0.2, 34, x.w * 0.6, 24);
+}
+
+// A board the game writes green, red or white words on: a night-blue slate in a frame.
+void slateBoard(Ctx& x, double frame = 22) {
+    auto* cr = x.cr();
+    roundRect(cr, 4, 4, x.w - 8, x.h - 8, 36);
+    fillStroke(cr, x.col, 6);
+    roundRect(cr, frame, frame, x.w - 2 * frame, x.h - 2 * frame, 26);
+    setColor(cr, style::kNight);
     cairo_fill(cr);
     x.tag(x.w * 0.2, 34, x.w * 0.6, 24);
 }
@@ -348,12 +368,16 @@ void liquid(Ctx& x, Rgb c) {
     x.tag(0, x.h * 0.4, x.w, x.h * 0.2);
 }
 
-void counter(Ctx& x) {  // score and time boxes: a light display the game writes into
+// Score and time boxes: a display the game writes into, light for its dark words, night for
+// its white and red ones.
+void counter(Ctx& x, bool dark) {
     auto* cr = x.cr();
     roundRect(cr, 2, 2, x.w - 4, x.h - 4, x.h * 0.3);
     fillStroke(cr, x.col, 3);
-    roundRect(cr, x.w * 0.08, x.h * 0.18, x.w * 0.84, x.h * 0.64, x.h * 0.2);
-    setColor(cr, x.col.lighter(0.75));
+    // The dark display reaches nearly to the rim: the clock's digits fill the box's height.
+    const double inset = dark ? 4 : x.h * 0.14;
+    roundRect(cr, x.w * 0.04, inset, x.w * 0.92, x.h - 2 * inset, x.h * 0.2);
+    setColor(cr, dark ? style::kNight : x.col.lighter(0.75));
     cairo_fill(cr);
     x.tag(x.w * 0.1, x.h * 0.62, x.w * 0.8, x.h * 0.18);
 }
@@ -393,6 +417,40 @@ enum class Glyph {
     Fish
 };
 
+// The menu as a child reads it: a toy box with a ball, a star and a block peeking out.
+void toyBox(cairo_t* cr, double cx, double cy, double s) {
+    ellipse(cr, cx - s * 0.18, cy - s * 0.12, s * 0.17, s * 0.17);  // the ball
+    style::shape(cr, style::kRed, s * 0.04);
+    star(cr, cx + s * 0.2, cy - s * 0.18, s * 0.2, s * 0.09);
+    style::shape(cr, style::kYellow, s * 0.04);
+    roundRect(cr, cx - s * 0.02, cy - s * 0.16, s * 0.18, s * 0.18, s * 0.03);  // a block
+    style::shape(cr, style::kGreen, s * 0.04);
+    roundRect(cr, cx - s * 0.46, cy, s * 0.92, s * 0.48, s * 0.08);  // the box
+    style::shape(cr, style::kWood, s * 0.05);
+    strokeLine(cr, cx - s * 0.34, cy + s * 0.2, cx + s * 0.34, cy + s * 0.2,
+               style::kWood.darker(0.3), s * 0.05);
+    cairo_save(cr);  // the lid, swung open behind
+    cairo_translate(cr, cx - s * 0.46, cy);
+    cairo_rotate(cr, -0.45);
+    roundRect(cr, -s * 0.02, -s * 0.14, s * 0.6, s * 0.14, s * 0.05);
+    style::shape(cr, style::kWood.lighter(0.2), s * 0.04);
+    cairo_restore(cr);
+}
+
+// Next as a child reads it: one big fat arrow pointing on.
+void bigArrow(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.5, cy - s * 0.18);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.18);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.46);
+    cairo_line_to(cr, cx + s * 0.52, cy);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.46);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.18);
+    cairo_line_to(cr, cx - s * 0.5, cy + s * 0.18);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    style::shape(cr, style::kGreen, s * 0.07);
+}
+
 void glyph(cairo_t* cr, Glyph g, double cx, double cy, double s, Rgb c) {
     setColor(cr, c);
     cairo_set_line_width(cr, s * 0.12);
@@ -415,11 +473,11 @@ void glyph(cairo_t* cr, Glyph g, double cx, double cy, double s, Rgb c) {
             cairo_fill(cr);
             break;
         case Glyph::Menu:
-            for (int i = -1; i <= 1; ++i)
-                strokeLine(cr, cx - s * 0.4, cy + i * s * 0.28, cx + s * 0.4, cy + i * s * 0.28, c,
-                           s * 0.14);
+            toyBox(cr, cx, cy, s);
             break;
         case Glyph::Next:
+            bigArrow(cr, cx, cy, s);
+            break;
         case Glyph::Play:
         case Glyph::Right:
             cairo_move_to(cr, cx - s * 0.3, cy - s * 0.4);
@@ -500,6 +558,18 @@ void button(Ctx& x, Glyph g, bool round = false) {
     cairo_fill(cr);
     double s = std::min(x.w, x.h) * 0.55;
     glyph(cr, g, x.w / 2, x.h * 0.45, s, kWhite);
+    x.tag(x.w * 0.1, x.h * 0.74, x.w * 0.8, x.h * 0.16);
+}
+
+// A button the game writes its word on: a flat face (the shine only along its top edge).
+void wordButton(Ctx& x, Rgb face) {
+    auto* cr = x.cr();
+    x.col = face;
+    roundRect(cr, 3, 3, x.w - 6, x.h - 6, std::min(x.w, x.h) * 0.25);
+    fillStroke(cr, face, std::max(2.0, std::min(x.w, x.h) * 0.05));
+    roundRect(cr, x.w * 0.2, x.h * 0.08, x.w * 0.6, x.h * 0.1, x.h * 0.05);
+    setColor(cr, kWhite, 0.3);
+    cairo_fill(cr);
     x.tag(x.w * 0.1, x.h * 0.74, x.w * 0.8, x.h * 0.16);
 }
 
@@ -591,22 +661,42 @@ const std::vector<Rule>& frontRules() {
         {pre("ptex_"), particleTexture},
         {pre("splash_"), splashPicture},
         // Backgrounds and overlays.
-        {pre("Tutorial_blackpart"), overlay},
+        {pre("Tutorial_blackpart"),
+         [](Ctx& x) {
+             overlay(x);
+             drawHelpPicture(x);
+         }},
         {is("ph1_Zoom_frame.png"), frameBorder},
         {is("ph_ph1_i-pad.png"), roomBackground},
-        {is("Fishing_Bg.png"), [](Ctx& x) { skyBackground(x, true); }},
+        // Night fishing: the green "Game Over" at y 640 stands out from the sky over the water.
+        {is("Fishing_Bg.png"),
+         [](Ctx& x) {
+             nightBackground(x);
+             auto* cr = x.cr();
+             ellipse(cr, x.w * 0.8, x.h * 0.1, 46, 46);  // the moon
+             style::shape(cr, style::kCream, 4);
+             // The water from the river's surface (y 560 of the screen) down.
+             const double surface = x.h * (1 - 560.0 / 1024);
+             cairo_rectangle(cr, 0, surface, x.w, x.h - surface);
+             setColor(cr, rgb8(24, 70, 120));
+             cairo_fill(cr);
+         }},
         {is("Flying_Bird_Bg.png"), [](Ctx& x) { skyBackground(x, false); }},
-        {is("Jump_now_bg.png"), [](Ctx& x) { skyBackground(x, false); }},
+        // Red "Tap to play" is written on them.
+        {[](std::string_view n) { return n == "Jump_now_bg.png" || n == "Ankroid_BG.png"; },
+         nightBackground},
         {pre("Water_Ani"), waterFrame},
         {is("footballbackground.png"), background},
         // Counter boxes and the Play button carry "_bg" in their names but are small pieces.
         {[](std::string_view n) {
-             return n == "Timer_bg.png" || n == "score_bg.png" || n == "Time_Counter.png" ||
-                    n == "TA_Counter.png" || n == "ColorTap_Box.png";
+             return n == "Timer_bg.png" || n == "Time_Counter.png" || n == "TA_Counter.png";
          },
-         counter},
+         [](Ctx& x) { counter(x, true); }},
+        {[](std::string_view n) { return n == "score_bg.png" || n == "ColorTap_Box.png"; },
+         [](Ctx& x) { counter(x, false); }},
         // The game writes "Play" on it, so it carries no glyph of its own.
-        {is("Play_Button_Bg.png"), [](Ctx& x) { button(x, Glyph::None); }},
+        // White and black words both: a flat face of the one blue they both stand out from.
+        {is("Play_Button_Bg.png"), [](Ctx& x) { wordButton(x, style::kMidBlue); }},
         {[](std::string_view n) {
              return has(n, "_bg") || has(n, "_Bg") || has(n, "BG") || has(n, "Bg.png") ||
                     starts(n, "splash_") || starts(n, "Tutorial_");
@@ -614,11 +704,11 @@ const std::vector<Rule>& frontRules() {
          background},
         {is("TOOLS_ENTER_PANEL.png"), entryPanel},
         {is("Flying_Bird_Grass.png"), grassStrip},
+        {is("ph_ph1_panal.png"), [](Ctx& x) { strip(x); }},
         {[](std::string_view n) {
-             return n == "ph_ph1_panal.png" || n == "WISDOM_Button_Panel.png" ||
-                    n == "Score_Level_Panel.png";
+             return n == "WISDOM_Button_Panel.png" || n == "Score_Level_Panel.png";
          },
-         strip},
+         [](Ctx& x) { strip(x, true); }},
         {is("ph_ph1_bed.png"),
          [](Ctx& x) {
              auto* cr = x.cr();
@@ -663,7 +753,10 @@ const std::vector<Rule>& frontRules() {
          }},
         {[](std::string_view n) { return n == "play_portrait.png" || n == "Tap_Button.png"; },
          // The TAP button's word is the game's own label, so it gets no glyph.
-         [](Ctx& x) { button(x, x.name == "Tap_Button.png" ? Glyph::None : Glyph::Play); }},
+         [](Ctx& x) {
+             if (x.name == "Tap_Button.png") return wordButton(x, style::kMidBlue);
+             button(x, Glyph::Play);
+         }},
         {pre("choose_Char_character-"),
          // The second picture chooses the fourth patient (and the third the third).
          [](Ctx& x) { patientPortrait(x.cr(), x.w, x.h, num(x) == 2 ? 4 : num(x)); }},
@@ -672,27 +765,28 @@ const std::vector<Rule>& frontRules() {
         {pre("miniGames_"), [](Ctx& x) { miniGamePicture(x.cr(), x.w, x.h, num(x)); }},
         {is("Level_Complete_BOX.png"),
          [](Ctx& x) {  // three stars along the top, clear of the captions below
-             board(x);
+             slateBoard(x, 22);
              for (int i = -1; i <= 1; ++i) {
                  star(x.cr(), x.w / 2 + i * 90, 88 - (i == 0) * 14, 36 + (i == 0) * 8, 16);
                  fillStroke(x.cr(), style::kYellow, 4);
              }
          }},
-        {is("HelpScreen_FlappyFruit.png"), board},
+        // Its label runs nearly edge to edge: a thin frame.
+        {is("HelpScreen_FlappyFruit.png"), [](Ctx& x) { slateBoard(x, 9); }},
     };
     return table;
 }
 
 }  // namespace pictures
 
-void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
+bool drawPicture(Canvas& canvas, std::string_view name, bool caption) {
     using namespace pictures;
-    if (drawPatientPart(canvas, name, caption)) return;
+    if (drawPatientPart(canvas, name, caption)) return true;
     if (drawPanelTool(canvas, name)) {
         if (caption)
             nameTag(canvas.cr(), name, 0, canvas.height() * 0.4, canvas.width(),
                     canvas.height() * 0.2, {0.1, 0.1, 0.12});
-        return;
+        return true;
     }
     Ctx x{canvas, name, familyColor(name), double(canvas.width()), double(canvas.height()), 0, 0,
           0,      0};
@@ -706,6 +800,7 @@ void drawPicture(Canvas& canvas, std::string_view name, bool caption) {
     else
         panel(x);
     if (caption && x.tw > 0) nameTag(canvas.cr(), name, x.tx, x.ty, x.tw, x.th, x.tagColor);
+    return found != nullptr;
 }
 
 }  // namespace assetgen

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 extern char** environ;
@@ -211,13 +212,156 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     put16(b, v >> 16);
 }
 
+// The HTS voice Festival speaks with, as its own command names it.
+constexpr const char* kFestivalVoice = "(voice_cmu_us_slt_arctic_hts)";
+// Semitone hundredths the child patient's lines are raised by.
+constexpr int kChildPitch = 300;
+// Faster than this a line stops sounding natural; past it, the end is cut instead.
+constexpr double kMostTempo = 1.3;
+
+// The length of a 16-bit PCM WAV file in seconds; 0 when it is not one.
+double wavSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        return at + 4 <= b.size() ? std::uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                                  std::uint32_t(b[at + 3]) << 24)
+                                  : 0u;
+    };
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0) return 0;
+    double bytesPerSecond = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = u32(at + 4);
+        if (std::memcmp(&b[at], "fmt ", 4) == 0) bytesPerSecond = u32(at + 16);
+        if (std::memcmp(&b[at], "data", 4) == 0)
+            return bytesPerSecond > 0 ? std::min<double>(size, b.size() - at - 8) / bytesPerSecond
+                                      : 0;
+        at += 8 + size + (size & 1);
+    }
+    return 0;
+}
+
+std::string hex64(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The cache's name for a line: a hash of everything that makes its sound.
+std::string cacheKey(const std::string& words, const VoiceCue& cue) {
+    const std::string all = std::string("festival 1|") + kFestivalVoice + "|" + words + "|" +
+                            (cue.child ? std::to_string(kChildPitch) : "0") + "|" +
+                            std::to_string(cue.seconds) + "|" + std::to_string(kMostTempo);
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+    for (unsigned char c : all) h = (h ^ c) * 1099511628211ull;
+    return hex64(h);
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    out.close();
+    return !out.fail() && nonEmptyFile(to);
+}
+
+// Speaks a line with Festival into an OGG at `tmp`: raised for the child, its silences at
+// both ends trimmed, faster or cut when it overruns its cue.
+bool festivalLine(const Entry& entry, const std::string& tmp, const std::string& scratch) {
+    const std::string words = spokenText(entry.name), text = scratch + ".txt",
+                      raw = scratch + "-festival.wav", trimmed = scratch + "-trimmed.wav";
+    const VoiceCue cue = voiceCue(entry.name);
+    bool ok = writeBytes(text, std::vector<std::uint8_t>(words.begin(), words.end())) &&
+              run({"text2wave", "-eval", kFestivalVoice, "-o", raw, text}) &&
+              run({"sox", raw, trimmed, "silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
+                   "0.02", "0.5%", "reverse"});
+    std::vector<std::string> args = {"sox", trimmed, "-t", "ogg", "-r", "22050", "-c", "1", tmp};
+    if (ok && cue.child) args.insert(args.end(), {"pitch", std::to_string(kChildPitch)});
+    const double seconds = ok ? wavSeconds(trimmed) : 0;
+    if (seconds > cue.seconds && cue.seconds > 0) {
+        const double tempo = std::min(kMostTempo, seconds / cue.seconds);
+        char factor[16];
+        std::snprintf(factor, sizeof factor, "%.3f", tempo);
+        args.insert(args.end(), {"tempo", "-s", factor});
+        if (seconds / tempo > cue.seconds) {
+            char end[16];
+            std::snprintf(end, sizeof end, "%.3f", cue.seconds);
+            args.insert(args.end(), {"trim", "0", end, "fade", "t", "0", end, "0.08"});
+        }
+    }
+    args.insert(args.end(), {"norm", "-3"});
+    ok = ok && run(args) && nonEmptyFile(tmp);
+    for (const std::string& f : {text, raw, trimmed}) std::remove(f.c_str());
+    return ok;
+}
+
+// A spoken line from the cache, or spoken now and kept there.
+bool spokenLine(const Entry& entry, const SoundTools& tools, const std::string& tmp,
+                const std::string& scratch) {
+    if (tools.voiceCache.empty()) return festivalLine(entry, tmp, scratch);
+    const std::string kept =
+        tools.voiceCache + "/" + cacheKey(spokenText(entry.name), voiceCue(entry.name)) + ".ogg";
+    if (nonEmptyFile(kept) && copyFile(kept, tmp)) return true;
+    if (!festivalLine(entry, tmp, scratch)) return false;
+    const std::string part = kept + "." + std::to_string(getpid()) + ".part";
+    if (!copyFile(tmp, part) || std::rename(part.c_str(), kept.c_str()) != 0)
+        std::remove(part.c_str());  // the pack is right even when the cache cannot keep it
+    return true;
+}
+
 }  // namespace
+
+VoiceCue voiceCue(std::string_view fileName) {
+    // Lines whose cue is timed: the countdown says one number a second, the title line plays
+    // while the title shakes (it may play again after 1.5 s), a catch in the fishing game
+    // gets its praise before the next fish swims in, and two examination lines are followed
+    // by the next one: the blood-pressure complaint by "can you check" 2.5 s after it, the
+    // syrup's "yuck" by "oh hoo" 1.1 s after it.
+    struct Timed {
+        const char* name;
+        double seconds;
+    };
+    static const Timed kTimed[] = {
+        {"Three_3.ogg", 0.95},
+        {"Two_2.ogg", 0.95},
+        {"One_1.ogg", 0.95},
+        {"Go.ogg", 0.95},
+        {"pelvaro.ogg", 1.5},
+        {"good job.ogg", 2.0},
+        {"good work.ogg", 2.0},
+        {"hey got it again.ogg", 2.0},
+        {"yes.ogg", 2.0},
+        {"ph2_i think my blood pressure is not proper.ogg", 2.4},
+        {"ph2_its smell yuck.ogg", 1.0},
+    };
+    // Any other line is over before a child has done the next step: three seconds.
+    VoiceCue cue{false, 3.0};
+    for (const Timed& t : kTimed)
+        if (fileName == t.name) cue.seconds = t.seconds;
+    // The patient speaks the examinations' lines and makes the expression sounds.
+    for (const char* prefix : {"PH1_", "ph2_", "ph3_", "ph4_", "PE_"})
+        if (fileName.substr(0, std::strlen(prefix)) == prefix) cue.child = true;
+    for (const char* name :
+         {"oh put on the bandage.ogg", "3 cough.ogg", "sneeze.ogg", "Happy (3).ogg"})
+        if (fileName == name) cue.child = true;
+    return cue;
+}
 
 SoundTools SoundTools::detect(bool allowed, const std::string& scratchDir) {
     SoundTools t;
     if (!allowed) return t;
     t.sox = onPath("sox");
     t.espeak = onPath("espeak-ng");
+    if (t.sox && onPath("text2wave")) {  // the voice is a package of its own: try it once
+        const std::string text = scratchDir + "/probe.txt", wav = scratchDir + "/probe.wav";
+        t.festival = writeBytes(text, {'h', 'i'}) &&
+                     run({"text2wave", "-eval", kFestivalVoice, "-o", wav, text}) &&
+                     wavSeconds(wav) > 0;
+        std::remove(text.c_str());
+        std::remove(wav.c_str());
+    }
     if (t.sox) {  // sox lists mp3 only when its encoder is there; try a real write to be sure
         std::string probe = scratchDir + "/probe.mp3";
         t.soxMp3 =
@@ -357,7 +501,9 @@ SoundResult writeSound(const Entry& entry, const SoundTools& tools, const std::s
     bool mp3 = entry.name.size() > 4 && entry.name.compare(entry.name.size() - 4, 4, ".mp3") == 0;
     std::string tmp = path + ".part";
     bool ok = false;
-    if (tools.sox && (!mp3 || tools.soxMp3)) {
+    if (entry.kind == Kind::Voice && !mp3 && tools.festival)
+        ok = spokenLine(entry, tools, tmp, scratch);
+    if (!ok && tools.sox && (!mp3 || tools.soxMp3)) {
         std::string wav = scratch + ".wav";
         bool haveWav = false;
         if (entry.kind == Kind::Voice && tools.espeak) {

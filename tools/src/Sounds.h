@@ -14,7 +14,9 @@ namespace assetgen {
 struct SoundTools {
     bool sox = false;  // writes OGG (and MP3 when soxMp3)
     bool soxMp3 = false;
-    bool espeak = false;  // espeak-ng speaks the voice lines
+    bool espeak = false;     // espeak-ng speaks the voice lines when Festival cannot
+    bool festival = false;   // Festival's text2wave with the HTS voice speaks them
+    std::string voiceCache;  // a folder of spoken lines kept by what was said; empty: none
 
     /// Looks the tools up; `allowed` false pretends none is installed (the silent fallback).
     static SoundTools detect(bool allowed, const std::string& scratchDir);
@@ -23,6 +25,14 @@ struct SoundTools {
 /// The words a voice line says, from its file name: "PH1_check my tempreture.ogg" says
 /// "check my temperature".
 std::string spokenText(std::string_view fileName);
+
+/// How one voice line is spoken: whether it is the child patient's (pitched up a little) and
+/// the most seconds its cue leaves it (a longer line is spoken faster, then cut).
+struct VoiceCue {
+    bool child = false;
+    double seconds = 0;
+};
+VoiceCue voiceCue(std::string_view fileName);
 
 /// Mono 22.05 kHz samples in -1..1 for an effect or the music track, distinct per name.
 std::vector<float> synthesize(const Entry& entry);

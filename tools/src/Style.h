@@ -22,6 +22,10 @@ constexpr Rgb kWood = rgb8(200, 140, 88);
 constexpr Rgb kBrown = rgb8(150, 98, 62);
 constexpr Rgb kSkin = rgb8(255, 208, 168);
 constexpr Rgb kInk = rgb8(70, 52, 62);  // eyes, letters and marks
+// Behind the game's own words: white, red and green letters all stand out 4.5 : 1 from it.
+constexpr Rgb kNight = rgb8(10, 14, 28);
+// A button face both white and black letters stand out 4.5 : 1 from.
+constexpr Rgb kMidBlue = rgb8(40, 120, 200);
 
 /// Fills the current path and edges it in a darker shade of the fill; `line` in user units.
 void shape(cairo_t* cr, Rgb fill, double line = 4, double alpha = 1);

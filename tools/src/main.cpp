@@ -37,7 +37,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, stamp, check;
+    std::string manifest, out, stamp, check, voiceCache;
     unsigned jobs = 0;
     bool silent = false;
     bool captions = false;
@@ -46,7 +46,7 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] "
-                 "[--silent] [--captions]\n"
+                 "[--silent] [--captions] [--voice-cache DIR]\n"
                  "       pelvaro-assets --check DIR [--manifest FILE]\n");
     return 2;
 }
@@ -65,6 +65,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.out)) return false;
         } else if (a == "--stamp") {
             if (!value(o.stamp)) return false;
+        } else if (a == "--voice-cache") {
+            if (!value(o.voiceCache)) return false;
         } else if (a == "--check") {
             if (!value(o.check)) return false;
         } else if (a == "--jobs") {
@@ -127,13 +129,20 @@ int generate(const Options& o) {
         return 1;
     }
     SoundTools tools = SoundTools::detect(!o.silent, scratchDir);
+    if (tools.festival && !o.voiceCache.empty()) {
+        fs::create_directories(o.voiceCache, ec);
+        if (!ec) tools.voiceCache = o.voiceCache;
+    }
     std::printf("pelvaro-assets: %zu files into %s (voices: %s, effects: %s, mp3: %s)\n",
                 m.entries.size(), o.out.c_str(),
-                tools.espeak && tools.sox ? "espeak-ng" : "silent or tones",
+                tools.festival              ? "festival"
+                : tools.espeak && tools.sox ? "espeak-ng"
+                                            : "silent or tones",
                 tools.sox ? "sox" : "silent", tools.soxMp3 ? "sox" : "silent frames");
 
     std::mutex lock;
     std::vector<std::string> failures;
+    std::vector<std::string> fellThrough;  // pictures no drawing rule knows
     std::atomic<int> silentSounds{0};
     auto fail = [&](std::string what) {
         std::lock_guard g(lock);
@@ -155,7 +164,10 @@ int generate(const Options& o) {
         switch (e.kind) {
             case Kind::Image: {
                 Canvas canvas(e.width, e.height);
-                drawPicture(canvas, e.name, o.captions);
+                if (!drawPicture(canvas, e.name, o.captions) && !e.plain) {
+                    std::lock_guard g(lock);
+                    fellThrough.push_back(e.name);
+                }
                 std::string tmp = path + ".part";
                 if (!canvas.save(tmp) || std::rename(tmp.c_str(), path.c_str()) != 0)
                     fail("cannot write " + path);
@@ -209,6 +221,13 @@ int generate(const Options& o) {
     std::string manifestText((std::istreambuf_iterator<char>(manifestIn)), {});
     if (!writeText(o.out + "/manifest.txt", manifestText)) fail("cannot write manifest.txt");
 
+    // Such a picture comes out a grey tile with no word on it; say so rather than ship it.
+    std::sort(fellThrough.begin(), fellThrough.end());
+    for (const auto& name : fellThrough)
+        failures.push_back("no drawing rule knows \"" + name +
+                           "\": it would be a plain grey panel (give it a rule in tools/src, "
+                           "or write `image WxH plain \"" +
+                           name + "\"` in the manifest if a panel is meant)");
     for (const auto& f : failures) std::fprintf(stderr, "pelvaro-assets: %s\n", f.c_str());
     std::map<std::string, int> byKind;
     for (const auto& e : m.entries) ++byKind[kindName(e.kind)];

@@ -14,7 +14,7 @@ file(MAKE_DIRECTORY ${WORK})
 set(pack ${WORK}/pack)
 file(WRITE ${WORK}/manifest [=[
 # one file of every kind, with the awkward characters real names have
-image 40x30 "a picture, with spaces.png"
+image 40x30 plain "a picture, with spaces.png"
 image 32x32 "ptex_soft.png"
 particle "RedParticle.plist"
 font "bitmapFont.fnt"

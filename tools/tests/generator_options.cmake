@@ -1,5 +1,6 @@
-# The generator's choices a developer can see: captions only when asked for, and a font name
-# without a chosen stand-in stops it with the name in the message.
+# The generator's choices a developer can see: captions only when asked for, a font name
+# without a chosen stand-in stops it with the name in the message, and where Festival speaks,
+# a voice cache keeps one line per text and gives it back as it was.
 # Run by CTest with -DGENERATOR=<pelvaro-assets> -DWORK=<scratch folder>.
 cmake_minimum_required(VERSION 3.22)
 
@@ -35,4 +36,44 @@ run_generator(rc out --manifest ${WORK}/font_manifest --out ${WORK}/fonts --sile
 if(rc EQUAL 0 OR NOT out MATCHES "no stand-in font is chosen for \"Nonesuch\"")
   message(FATAL_ERROR "an unknown font name was not reported (exit ${rc}):\n${out}")
 endif()
-message(STATUS "captions only on request; an unknown font is named")
+
+file(WRITE ${WORK}/voice_manifest "voice \"Go.ogg\"\nvoice \"PH1_check my tempreture.ogg\"\n")
+run_generator(rc out --manifest ${WORK}/voice_manifest --out ${WORK}/voices1
+              --voice-cache ${WORK}/voice-cache)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "generating the voices failed:\n${out}")
+endif()
+if(out MATCHES "voices: festival")
+  file(GLOB kept ${WORK}/voice-cache/*.ogg)
+  list(LENGTH kept count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "the voice cache keeps ${count} lines, not one a line")
+  endif()
+  # A cached line comes back as it was kept: spoil the kept copy and the pack shows it.
+  list(GET kept 0 first)
+  file(WRITE ${first} "kept")
+  run_generator(rc out --manifest ${WORK}/voice_manifest --out ${WORK}/voices2
+                --voice-cache ${WORK}/voice-cache)
+  file(READ ${WORK}/voices2/Go.ogg go)
+  file(READ "${WORK}/voices2/PH1_check my tempreture.ogg" check)
+  if(NOT rc EQUAL 0 OR NOT (go STREQUAL "kept" OR check STREQUAL "kept"))
+    message(FATAL_ERROR "the second run did not take its voices from the cache:\n${out}")
+  endif()
+endif()
+message(STATUS "captions only on request; an unknown font is named; voices are cached")
+
+# A picture no drawing rule knows would be a grey tile with no word: the run names it and
+# fails, unless the manifest marks it as a plain panel.
+file(WRITE ${WORK}/unknown_manifest
+  "image 64x64 \"Qqq_nobody_draws_this.png\"\nimage 200x190 \"level_treatment-3.png\"\n")
+run_generator(rc out --manifest ${WORK}/unknown_manifest --out ${WORK}/unknown --silent)
+if(rc EQUAL 0 OR NOT out MATCHES "no drawing rule knows \"Qqq_nobody_draws_this.png\""
+   OR out MATCHES "level_treatment-3")
+  message(FATAL_ERROR "a picture no rule knows was not reported alone (exit ${rc}):\n${out}")
+endif()
+file(WRITE ${WORK}/panel_manifest "image 64x64 plain \"Qqq_nobody_draws_this.png\"\n")
+run_generator(rc out --manifest ${WORK}/panel_manifest --out ${WORK}/panel --silent)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/panel/Qqq_nobody_draws_this.png)
+  message(FATAL_ERROR "a picture marked plain was not drawn (exit ${rc}):\n${out}")
+endif()
+message(STATUS "a picture no rule knows is named; one marked plain is drawn as a panel")

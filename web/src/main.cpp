@@ -17,24 +17,16 @@
 #include "PageSession.h"
 #include "WebAudioBackend.h"
 #include "bridge/DesktopPlatformSide.h"
-#include "bridge/NativeEntries.h"
 #include "bridge/PlatformClasses.h"
 #include "bridge/PlatformSeam.h"
 #include "driver/CommandLine.h"
-#include "driver/EventLog.h"
-#include "driver/FrameStats.h"
-#include "driver/Screenshotter.h"
+#include "driver/DriverCore.h"
 #include "driver/ScriptParser.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Trace.h"
 #include "engine/storage/Settings.h"
-#include "registry/ScreenRegistry.h"
-#include "shell/AppDelegate.h"
 
 // clang-format off
 EM_JS(void, pelvaro_sync_data, (), {
@@ -51,13 +43,11 @@ constexpr double kSliceMs = 50;
 
 // Everything a run keeps until the page closes (the browser's main returns at once).
 struct Run {
-    AppDelegate app;
-    std::unique_ptr<web::PageLog> pageLog;
-    std::unique_ptr<driver::EventLog> events;
-    std::unique_ptr<driver::Screenshotter> screenshots;
+    explicit Run(const driver::LaunchOptions& options) : core(options) {}
+    std::unique_ptr<web::PageLog> pageLog;  // the log's file, kept past the core's log
+    driver::DriverCore core;
     std::unique_ptr<web::PageDriver> driver;
     std::unique_ptr<web::PageSession> session;
-    driver::FrameStats stats;
 };
 
 Run* theRun = nullptr;
@@ -73,35 +63,12 @@ void driverSlice(void*) {
     if (!theRun->driver->slice(kSliceMs)) emscripten_cancel_main_loop();
 }
 
-bool startScripted(Run& run, const driver::LaunchOptions& options,
-                   std::vector<driver::ScriptCommand> commands) {
-    engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::Director& director = engine::Director::instance();
-    director.setRenderer(nullptr);
-    const int width = options.width.value_or(768), height = options.height.value_or(1024);
-    director.setFrameSize({float(width), float(height)});
-    DesktopPlatformSide::install(PlatformSeam::instance());
-    if (!run.app.applicationDidFinishLaunching()) return false;
-
-    run.screenshots = std::make_unique<driver::Screenshotter>(width, height);
-    run.screenshots->installPixelProvider();
-    auto& backend =
-        static_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::instance().backend());
-    driver::ScriptRunner::Hooks hooks;
-    hooks.app = &run.app;
-    hooks.native = [](std::string_view name, std::string_view text) {
-        return callNativeEntry(name, text);
-    };
-    hooks.log = run.events.get();
-    hooks.screenshots = run.screenshots.get();
-    const bool stats = options.stats;
-    hooks.afterFrame = [&backend, &run, stats] {
-        backend.clearCalls();
-        if (stats) run.stats.sampleDirector();
-    };
-    run.driver =
-        std::make_unique<web::PageDriver>(std::move(hooks), std::move(commands), run.events.get());
-    if (options.stats) run.driver->writeStatsAtTheEnd(&run.stats);
+// The script on the virtual clock as `pelvaro --headless` runs it, a slice at a time.
+bool startScripted(Run& run, std::vector<driver::ScriptCommand> commands) {
+    if (!run.core.launchHeadless()) return false;
+    run.driver = std::make_unique<web::PageDriver>(run.core.scriptHooks(), std::move(commands),
+                                                   run.core.events());
+    if (run.core.options().stats) run.driver->writeStatsAtTheEnd(&run.core.stats());
     if (const char* frames = std::getenv("PELVARO_DRAW_BENCH"))
         run.driver->benchmarkDrawingAfterwards(std::atoi(frames));
     // As fast as the page allows, not at the display's pace.
@@ -123,7 +90,7 @@ bool startPlaying(Run& run) {
                              pelvaro_offer_download(path.c_str());
                          });
     engine::Settings::instance().setFlushObserver([] { pelvaro_sync_data(); });
-    run.session = std::make_unique<web::PageSession>(run.app);
+    run.session = std::make_unique<web::PageSession>(run.core.app());
     return run.session->start();
 }
 
@@ -167,23 +134,21 @@ int main(int argc, char** argv) {
         commands = std::move(script.commands);
     }
 
-    registerScreens();
-    theRun = new Run;  // lives as long as the page
+    theRun = new Run(options);  // lives as long as the page
     Run& run = *theRun;
     // A played page writes the log too when asked (index.html?log=1), for tests by touch.
     if (scripted || !options.log.empty()) {
         run.pageLog = std::make_unique<web::PageLog>();
-        run.events = std::make_unique<driver::EventLog>(run.pageLog->file());
-        engine::setTraceSink(run.events.get());
+        run.core.writeLogTo(run.pageLog->file());
     }
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setAssetDirectory(driver::CommandLine::assetDir(options, "/assets"));
-    files.setWritablePath(driver::CommandLine::dataDir(options));
-    engine::Settings::instance().load();
-    engine::seedRandom(options.seed.value_or(scripted ? 1 : uint64_t(emscripten_get_now() * 1000)));
+    run.core.prepare("/assets", scripted, uint64_t(emscripten_get_now() * 1000));
+    if (!run.core.hasAssetPack()) {
+        const std::string failure = "no asset pack at " + run.core.assetDir();
+        web::PageDriver::reportEnd(failure.c_str());
+        return 1;
+    }
 
-    const bool started =
-        scripted ? startScripted(run, options, std::move(commands)) : startPlaying(run);
+    const bool started = scripted ? startScripted(run, std::move(commands)) : startPlaying(run);
     if (!started) {
         web::PageDriver::reportEnd("the game did not launch");
         return 1;

@@ -97,6 +97,7 @@ public:
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // --- Geometry --------------------------------------------------------------------
     /// The content rectangle through this node's transform, in the parent's space.
