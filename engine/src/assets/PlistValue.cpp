@@ -106,7 +106,8 @@ const std::string& PlistValue::keyAt(size_t index) const {
 // The table slot holding `key`, or the free slot where it would go.
 size_t PlistValue::slotOf(std::string_view key) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const uint32_t entry = slots_[slot];
         if (entry == 0 || keys_[entry - 1] == key) return slot;
     }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -84,6 +85,7 @@ void removeStaleTemporaryFiles(const std::string& folder) {
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         long pid = 0;
         if (!isTemporaryFileName(entry->path().filename().string(), pid)) continue;
+        if (pid > long(std::numeric_limits<pid_t>::max())) continue;  // no process of ours
         std::error_code typeError;
         if (!entry->is_regular_file(typeError)) continue;
         // Left by a write cut short, unless its process still runs (it may be writing it now).
