@@ -21,6 +21,8 @@ namespace {
 constexpr Vec2 kThermoPlace{150, 162}, kStethoPlace{373, 156}, kInjectionPlace{620, 162};
 constexpr Vec2 kFilledSyringePlace{654, 294}, kCottonPlace{339, 346}, kZoomSyringePlace{120, 597},
     kBandAidPlace{571, 363};
+constexpr Vec2 kInMouth{443, 690}, kHeartSpot{410, 536}, kListening{263, 580}, kArmSpot{296, 491};
+constexpr float kSlideHome = 0.2f;  // a close-up tool let go short of its spot
 constexpr float kFillLimit = 1, kFillStep = 0.026f;
 constexpr float kInjectStep = 0.042f, kInjectNarrow = 0.005f, kInjectMinWidth = 0.85f,
                 kInjectDoneAt = 0.15f;
@@ -39,6 +41,7 @@ void Phase1::buildPhaseObjects() {
     fun_SetPanelButton();
     fun_MoveObjects();
     fun_createZoomLayer();
+    setUpTools();
     // The open mouth of the measurement, loaded now so that play never reads a file.
     engine::TextureCache::instance().addImage(rig().imageFile("char%d_lips_%d.png", 11));
 }
@@ -118,6 +121,149 @@ void Phase1::fun_createZoomLayer() {
     if (placedLiquid_) placedLiquid_->setAnchorPoint({0.5f, 1});
 }
 
+// --- Tools ------------------------------------------------------------------------------
+
+void Phase1::setUpTools() {
+    const auto freeToPick = [this] { return !toolsLocked(); };
+    Tools& t = rules_;
+    t.thermometer = {
+        .id = kThermometer,
+        .thumb = thermoThumb_,
+        .home = kThermoPlace,
+        .held = thermometer_,
+        .targets = {rig().part(RigPart::Lips)},
+        .canPick = freeToPick,
+        .onPick = [this] { pickThermometer(); },
+        .onReach = [this] { thermometerInMouth(); },
+        .onRelease = [this] { releaseThermometer(); },
+        .closingLineWhenLast = true,
+    };
+    t.stethoscope = {
+        .id = kStethoscope,
+        .thumb = stethoThumb_,
+        .home = kStethoPlace,
+        .held = stethoscope_,
+        .probe = chestPiece_,
+        .targets = {heartSpot_},
+        .canPick = freeToPick,
+        .canReach = [this] { return chestPiece_ != nullptr; },
+        .onPick = [this] { pickStethoscope(); },
+        .onFollow =
+            [this] {
+                if (chestPiece_) chestPiece_->setPosition(touchPoint_ + chestPieceOffset());
+            },
+        .onReach = [this] { stethoscopeOnHeart(); },
+        .onRelease = [this] { releaseStethoscope(); },
+        .closingLineWhenLast = true,
+    };
+    setUpSyringe();
+    setUpCloseUp();
+    useTools({&t.thermometer, &t.stethoscope, &t.injection, &t.filling, &t.filledSyringe, &t.cotton,
+              &t.zoomSyringe, &t.plunger, &t.bandAid});
+}
+
+void Phase1::setUpSyringe() {
+    Tools& t = rules_;
+    // A tap on the syringe or the bottle sets out the syringe; it counts once the band aid is on.
+    t.injection = {
+        .thumb = injectionThumb_,
+        .grip = bottleThumb_,
+        .home = kInjectionPlace,
+        .canPick = [this] { return injection_ == Injection::Ready; },
+        .onPick = [this] { pickInjection(); },
+    };
+    // Pulling the plunger up fills the syringe; a lift leaves it held for the next pull.
+    t.filling = {
+        .id = kFilling,
+        .grip = plunger_,
+        .onPick = [this] { previousTouch_ = touchPoint_; },
+        .onMove = [this] { fillSyringe(); },
+        .keepsHold = true,
+    };
+    t.filledSyringe = {
+        .id = kFilledSyringe,
+        .grip = filledSyringe_,
+        .home = kFilledSyringePlace,
+        .held = filledSyringe_,
+        .targets = {armTarget_},
+        .canReach = [this] { return !injectionDone(); },
+        .onPick = [this] { parkHint(); },
+        .onReach = [this] { syringeOnArm(); },
+        .onRelease =
+            [this] {
+                slideHome(rules_.filledSyringe, kSlideHome);
+                hintStroke(grid(704, 290), grid(317, 436));
+            },
+    };
+}
+
+void Phase1::setUpCloseUp() {
+    const auto at = [this](Injection step) { return [this, step] { return injection_ == step; }; };
+    Tools& t = rules_;
+    t.cotton = {
+        .id = kCotton,
+        .grip = zoomCotton_,
+        .home = kCottonPlace,
+        .canPick = at(Injection::Cotton),
+        .onPick =
+            [this] {
+                sayOnce(saidSpirit_, "PH1_spirit.ogg");
+                OVKSound::playEffect("physical_Tap.ogg");
+                parkHint();
+            },
+        .onMove = [this] { rubCotton(); },
+        .onRelease = [this] { releaseCotton(); },
+    };
+    t.zoomSyringe = {
+        .id = kZoomSyringe,
+        .grip = zoomSyringe_,
+        .home = kZoomSyringePlace,
+        .held = zoomSyringe_,
+        .targets = {zoomSpot_},
+        .canPick = at(Injection::Syringe),
+        .onPick =
+            [this] {
+                zoomLayer_->reorderChild(zoomSyringe_, 15);
+                OVKSound::playEffect("physical_Tap.ogg");
+                parkHint();
+            },
+        .onReach = [this] { syringeOnSpot(); },
+        .onRelease =
+            [this] {
+                slideHome(rules_.zoomSyringe, kSlideHome);
+                hintStroke(grid(188, 576), grid(413, 515));
+            },
+    };
+    // Pushing the placed plunger injects; the previous touch carries on from the last move.
+    t.plunger = {
+        .id = kInjecting,
+        .grip = placedPlunger_,
+        .canPick = at(Injection::Plunger),
+        .onMove = [this] { inject(); },
+        .keepsHold = true,
+    };
+    t.bandAid = {
+        .id = kBandAid,
+        .grip = zoomBandAid_,
+        .home = kBandAidPlace,
+        .held = zoomBandAid_,
+        .targets = {zoomSpot_},
+        .canPick = at(Injection::BandAid),
+        .onPick =
+            [this] {
+                parkHint();
+                OVKSound::playEffect("physical_Tap.ogg");
+                if (unsigned id = sayOnce(saidBandage_, "oh put on the bandage.ogg")) voiceId_ = id;
+            },
+        .onReach = [this] { bandAidOn(); },
+        .onRelease = [this] { slideHome(rules_.bandAid, kSlideHome); },
+    };
+}
+
+Vec2 Phase1::chestPieceOffset() const {
+    return {136 * sx(), -40 * sy()};
+}
+
 // --- Pieces ---------------------------------------------------------------------------
 
 void Phase1::showLips(int frame) {
@@ -125,67 +271,25 @@ void Phase1::showLips(int frame) {
         lips->imageChange(rig().imageFile("char%d_lips_%d.png", frame));
 }
 
-void Phase1::returnToPanel(OVKImage* tool, OVKImage* thumb, Vec2 place) {
-    const Vec2 at = grid(place.x, place.y);
-    if (tool) {
-        tool->stopAllActions();
-        tool->runAction(
+void Phase1::returnToPanel(const ToolRule& tool) {
+    const Vec2 at = homeOf(tool);
+    if (tool.held) {
+        tool.held->stopAllActions();
+        tool.held->runAction(
             engine::Sequence::create({engine::MoveTo::create(0.3f, at), engine::Hide::create(),
                                       engine::Place::create(parked())}));
     }
-    if (thumb)
-        thumb->runAction(engine::Sequence::create(
+    if (tool.thumb)
+        tool.thumb->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.3f), engine::Place::create(at), engine::Show::create()}));
 }
 
-// --- Touch begins -----------------------------------------------------------------------
-
-void Phase1::phaseTouchBegan() {
-    if (!toolsLocked_ && on(thermoThumb_)) return pickThermometer();
-    if (!toolsLocked_ && on(stethoThumb_)) return pickStethoscope();
-    if ((on(injectionThumb_) || on(bottleThumb_)) && !injectionDone_ && !injectionStarted_)
-        return pickInjection();
-    if (on(plunger_)) {
-        dragState_ = kFilling;
-        previousTouch_ = touchPoint_;
-        return;
-    }
-    if (on(filledSyringe_)) {
-        dragState_ = kFilledSyringe;
-        parkHint();
-        return;
-    }
-    if (stepA_ == 0 && on(zoomCotton_)) {
-        sayOnce(saidSpirit_, "PH1_spirit.ogg");
-        OVKSound::playEffect("physical_Tap.ogg");
-        dragState_ = kCotton;
-        parkHint();
-        return;
-    }
-    if (stepA_ == 1 && stepB_ == 0 && on(zoomSyringe_)) {
-        zoomLayer_->reorderChild(zoomSyringe_, 15);
-        OVKSound::playEffect("physical_Tap.ogg");
-        dragState_ = kZoomSyringe;
-        parkHint();
-        return;
-    }
-    if (stepB_ == 1 && on(placedPlunger_)) {
-        dragState_ = kInjecting;  // the previous touch carries on from the last move
-        return;
-    }
-    if (stepB_ == 2 && stepC_ == 0 && on(zoomBandAid_)) {
-        parkHint();
-        OVKSound::playEffect("physical_Tap.ogg");
-        dragState_ = kBandAid;
-        if (unsigned id = sayOnce(saidBandage_, "oh put on the bandage.ogg")) voiceId_ = id;
-    }
-}
+// --- Thermometer ------------------------------------------------------------------------
 
 void Phase1::pickThermometer() {
     hideControls();
     OVKSound::playEffect("physical_Tap.ogg");
     sayOnce(saidTemperature_, "PH1_check my tempreture.ogg");
-    dragState_ = kThermometer;
     for (OVKImage* gauge : {meter_, mercury_, meterCover_, arrow_})
         if (gauge) {
             gauge->stopAllActions();
@@ -196,103 +300,18 @@ void Phase1::pickThermometer() {
         arrow_->setScale(sx(), sy());
         arrow_->setPosition(grid(610, 454));
     }
-    if (thermoThumb_) {
-        thermoThumb_->setVisible(false);
-        park(thermoThumb_);
-    }
-    if (thermometer_) {
-        thermometer_->stopAllActions();
-        thermometer_->setVisible(true);
-        thermometer_->setPosition(grid(kThermoPlace.x, kThermoPlace.y));
-    }
+    takeFromPanel(rules_.thermometer);
     if (OVKImage* lips = rig().part(RigPart::Lips))
         hintBob(pointInLayer(lips) + Vec2(40 * sx(), -50 * sy()));
 }
 
-void Phase1::pickStethoscope() {
-    hideControls();
-    OVKSound::playEffect("physical_Tap.ogg");
-    sayOnce(saidHeartbeat_, "PH1_check my heartbeat.ogg");
-    dragState_ = kStethoscope;
-    if (heartSpot_) heartSpot_->setPosition(grid(410, 536));
-    for (engine::Node* gauge :
-         {static_cast<engine::Node*>(heart_), static_cast<engine::Node*>(heartBar_)})
-        if (gauge) {
-            gauge->stopAllActions();
-            gauge->runAction(engine::FadeIn::create(0.2f));
-        }
-    heartPercent_ = 0;
-    if (heartBar_) heartBar_->setPercentage(0);
-    if (stethoThumb_) {
-        stethoThumb_->setVisible(false);
-        park(stethoThumb_);
-    }
-    if (stethoscope_) {
-        stethoscope_->stopAllActions();
-        stethoscope_->setVisible(true);
-        stethoscope_->setPosition(grid(kStethoPlace.x, kStethoPlace.y));
-        if (chestPiece_)
-            chestPiece_->setPosition(stethoscope_->getPosition() + Vec2(136 * sx(), -40 * sy()));
-    }
-    hintBob(grid(432, 489));
-}
-
-void Phase1::pickInjection() {
-    hideControls();
-    OVKSound::playEffect("physical_Tap.ogg");
-    injectionStarted_ = 1;
-    expressions().char1_LeftEyeCloseExpression();
-    sayOnce(saidInjection_, "PH1_i need an injection.ogg");
-    toolsLocked_ = 1;
-    if (panelSyringe_) panelSyringe_->setPosition(grid(580, 271));
-    if (syringeLiquid_) {
-        syringeLiquid_->setPosition(grid(580, 252));
-        syringeLiquid_->setScaleY(0.01f * sy());
-    }
-    if (plunger_) plunger_->setPosition(grid(580, 310));
-    if (injectionThumb_) {
-        injectionThumb_->setVisible(false);
-        park(injectionThumb_);
-    }
-    hintStroke(grid(647, 283), grid(657, 347));
-}
-
-// --- Touch moves ------------------------------------------------------------------------
-
-void Phase1::phaseTouchMoved() {
-    switch (dragState_) {
-        case kThermometer:
-            return moveThermometer();
-        case kStethoscope:
-            return moveStethoscope();
-        case kFilling:
-            return fillSyringe();
-        case kFilledSyringe:
-            return moveFilledSyringe();
-        case kCotton:
-            return rubCotton();
-        case kZoomSyringe:
-            return moveZoomSyringe();
-        case kInjecting:
-            return inject();
-        case kBandAid:
-            return moveBandAid();
-        default:
-            return;
-    }
-}
-
-void Phase1::moveThermometer() {
-    if (!thermometer_) return;
-    thermometer_->setPosition(touchPoint_);
-    if (!meets(thermometer_, rig().part(RigPart::Lips))) return;
+void Phase1::thermometerInMouth() {
     rig().fun_char1_breath_Stop();
-    thermoNew_ = 1;
+    thermoUse_.reached = true;
     showLips(11);
     thermoSoundId_ = OVKSound::playEffect("PH1_thermometer.ogg", true);
     fun_TouchOff();
-    dragState_ = kNothing;
-    thermometer_->setPosition(grid(443, 690));
+    thermometer_->setPosition(grid(kInMouth.x, kInMouth.y));
     if (mercury_)
         mercury_->runAction(engine::Sequence::create(
             {engine::DelayTime::create(1), engine::ScaleTo::create(2, sx(), sy())}));
@@ -306,30 +325,83 @@ void Phase1::moveThermometer() {
     }
     scheduleOnce(schedule_selector(Phase1::fun_Thermometer_ActionFinish), 3.1f);
     scheduleOnce(schedule_selector(Phase1::fun_ThermometerSound), 2);
+    const Vec2 home = homeOf(rules_.thermometer);
     thermometer_->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(3.1f),
-         engine::MoveTo::create(0.3f, grid(kThermoPlace.x, kThermoPlace.y)), engine::Hide::create(),
-         engine::Place::create(parked())}));
+        {engine::DelayTime::create(3.1f), engine::MoveTo::create(0.3f, home),
+         engine::Hide::create(), engine::Place::create(parked())}));
     if (thermoThumb_)
-        thermoThumb_->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(3.4f),
-             engine::Place::create(grid(kThermoPlace.x, kThermoPlace.y)), engine::Show::create()}));
+        thermoThumb_->runAction(
+            engine::Sequence::create({engine::DelayTime::create(3.4f), engine::Place::create(home),
+                                      engine::Show::create()}));
     parkHint();
 }
 
-void Phase1::moveStethoscope() {
-    if (!stethoscope_) return;
-    stethoscope_->setPosition(touchPoint_);
-    if (chestPiece_) chestPiece_->setPosition(touchPoint_ + Vec2(136 * sx(), -40 * sy()));
-    if (!meets(chestPiece_, heartSpot_)) return;
-    stethoNew_ = 1;
+void Phase1::releaseThermometer() {
+    showControls();
+    scheduleOnce(schedule_selector(Phase1::fun_Thermometer_ActionFinish), 0);
+    returnToPanel(rules_.thermometer);
+    parkHint();
+}
+
+// --- Stethoscope ------------------------------------------------------------------------
+
+void Phase1::pickStethoscope() {
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    sayOnce(saidHeartbeat_, "PH1_check my heartbeat.ogg");
+    if (heartSpot_) heartSpot_->setPosition(grid(kHeartSpot.x, kHeartSpot.y));
+    for (engine::Node* gauge :
+         {static_cast<engine::Node*>(heart_), static_cast<engine::Node*>(heartBar_)})
+        if (gauge) {
+            gauge->stopAllActions();
+            gauge->runAction(engine::FadeIn::create(0.2f));
+        }
+    heartPercent_ = 0;
+    if (heartBar_) heartBar_->setPercentage(0);
+    takeFromPanel(rules_.stethoscope);
+    if (stethoscope_ && chestPiece_)
+        chestPiece_->setPosition(stethoscope_->getPosition() + chestPieceOffset());
+    hintBob(grid(432, 489));
+}
+
+void Phase1::stethoscopeOnHeart() {
+    stethoUse_.reached = true;
     expressions().char1_WeiredExpression();
     heartSoundId_ = OVKSound::playEffect("PH1_stetoscope.ogg", true);
     fun_TouchOff();
-    dragState_ = kNothing;
-    stethoscope_->setPosition(grid(263, 580));
+    stethoscope_->setPosition(grid(kListening.x, kListening.y));
     schedule(schedule_selector(Phase1::fun_FillHeart), 0.1f);
     parkHint();
+}
+
+void Phase1::releaseStethoscope() {
+    showControls();
+    scheduleOnce(schedule_selector(Phase1::fun_Stethoscope_ActionFinish), 0);
+    park(heartSpot_);
+    park(chestPiece_);
+    returnToPanel(rules_.stethoscope);
+    parkHint();
+}
+
+// --- Injection --------------------------------------------------------------------------
+
+void Phase1::pickInjection() {
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    injection_ = Injection::Preparing;
+    expressions().char1_LeftEyeCloseExpression();
+    sayOnce(saidInjection_, "PH1_i need an injection.ogg");
+    if (panelSyringe_) panelSyringe_->setPosition(grid(580, 271));
+    if (syringeLiquid_) {
+        syringeLiquid_->setPosition(grid(580, 252));
+        syringeLiquid_->setScaleY(0.01f * sy());
+    }
+    if (plunger_) plunger_->setPosition(grid(580, 310));
+    if (injectionThumb_) {
+        injectionThumb_->setVisible(false);
+        park(injectionThumb_);
+    }
+    hintStroke(grid(647, 283), grid(657, 347));
 }
 
 void Phase1::fillSyringe() {
@@ -340,57 +412,41 @@ void Phase1::fillSyringe() {
         syringeLiquid_->setScaleY(syringeLiquid_->getScaleY() + kFillStep);
     } else if (syringeLiquid_->getScaleY() >= kFillLimit) {
         OVKSound::playEffect("PH1_injection in take.ogg");
-        dragState_ = kNothing;
+        letGo();
         park(panelSyringe_);
         park(syringeLiquid_);
         park(plunger_);
-        if (filledSyringe_)
-            filledSyringe_->setPosition(grid(kFilledSyringePlace.x, kFilledSyringePlace.y));
-        if (armTarget_) armTarget_->setPosition(grid(296, 491));
+        if (filledSyringe_) filledSyringe_->setPosition(homeOf(rules_.filledSyringe));
+        if (armTarget_) armTarget_->setPosition(grid(kArmSpot.x, kArmSpot.y));
         hintStroke(grid(704, 290), grid(317, 436));
     }
     previousTouch_ = touchPoint_;
 }
 
-void Phase1::moveFilledSyringe() {
-    if (!filledSyringe_) return;
-    filledSyringe_->setPosition(touchPoint_);
-    if (injectionDone_ || !meets(filledSyringe_, armTarget_)) return;
+void Phase1::syringeOnArm() {
     if (injectionThumb_) injectionThumb_->setOpacity(kDimmed);
     if (bottleThumb_) bottleThumb_->setOpacity(kDimmed);
-    dragState_ = kNothing;
-    stepA_ = 0;
+    injection_ = Injection::Cotton;
     if (zoomLayer_) zoomLayer_->setPosition(0, 0);
     if (hintHand_) reorderChild(hintHand_, 60);
     hintStroke(grid(400, 280), grid(413, 515));
     park(filledSyringe_);
     if (injectionThumb_) {
         injectionThumb_->setVisible(true);
-        injectionThumb_->setPosition(grid(kInjectionPlace.x, kInjectionPlace.y));
+        injectionThumb_->setPosition(homeOf(rules_.injection));
     }
 }
 
 void Phase1::rubCotton() {
     if (!zoomCotton_) return;
     zoomCotton_->setPosition(touchPoint_);
-    if (!meets(zoomCotton_, zoomSpot_)) {
-        if (cottonSoundPlaying_) {
-            OVKSound::stopEffect(cottonSoundId_);
-            cottonSoundPlaying_ = 0;
-        }
-        return;
-    }
-    if (!cottonSoundPlaying_) {
-        cottonSoundId_ = OVKSound::playEffect("PH1_cotton.ogg", true);
-        cottonSoundPlaying_ = 1;
-    }
+    if (!meets(zoomCotton_, zoomSpot_)) return cottonSound_.stop();
+    cottonSound_.start("PH1_cotton.ogg");
     if (++rubCount_ <= kRubsNeeded) return;
     playTaskBurst(pointInLayer(zoomSpot_));
-    OVKSound::stopEffect(cottonSoundId_);
-    cottonSoundPlaying_ = 0;
-    stepA_ = 1;
-    stepB_ = 0;
-    dragState_ = kNothing;
+    cottonSound_.stop();
+    injection_ = Injection::Syringe;
+    letGo();
     park(zoomCotton_);
     if (zoomWetSpot_) {
         zoomWetSpot_->setVisible(true);
@@ -401,12 +457,15 @@ void Phase1::rubCotton() {
     hintStroke(grid(188, 576), grid(413, 515));
 }
 
-void Phase1::moveZoomSyringe() {
-    if (!zoomSyringe_) return;
-    zoomSyringe_->setPosition(touchPoint_);
-    if (!meets(zoomSyringe_, zoomSpot_)) return;
-    stepB_ = 1;
-    dragState_ = kNothing;
+void Phase1::releaseCotton() {
+    cottonSound_.stop();
+    if (rubCount_ >= kRubsNeeded) return;
+    hintStroke(grid(400, 280), grid(413, 515));
+    slideHome(rules_.cotton, kSlideHome);
+}
+
+void Phase1::syringeOnSpot() {
+    injection_ = Injection::Plunger;
     park(zoomSyringe_);
     if (placedSyringe_) placedSyringe_->setPosition(grid(385, 451));
     if (placedLiquid_) placedLiquid_->setPosition(grid(382, 478));
@@ -428,10 +487,9 @@ void Phase1::inject() {
     } else if (level <= kInjectDoneAt) {
         playTaskBurst(pointInLayer(zoomSpot_ ? zoomSpot_ : placedLiquid_));
         OVKSound::playEffect("PH1_injection giving.ogg");
-        dragState_ = kNothing;
+        letGo();
         placedLiquid_->setScaleY(0);
-        stepB_ = 2;
-        stepC_ = 0;
+        injection_ = Injection::BandAid;
         for (OVKImage* done : {zoomTargetArm_, placedSyringe_, placedLiquid_, placedPlunger_})
             park(done);
         hintStroke(grid(595, 312), grid(400, 519));
@@ -439,16 +497,10 @@ void Phase1::inject() {
     previousTouch_ = touchPoint_;
 }
 
-void Phase1::moveBandAid() {
-    if (!zoomBandAid_) return;
-    zoomBandAid_->setPosition(touchPoint_);
-    if (!meets(zoomBandAid_, zoomSpot_)) return;
+void Phase1::bandAidOn() {
     showControls();
-    injectionStarted_ = 0;
     playTaskBurst(pointInLayer(zoomSpot_));
     OVKSound::playEffect("PH1_Band aid.ogg");
-    dragState_ = kNothing;
-    stepC_ = 1;
     zoomBandAid_->setPosition(zoomSpot_->getPosition());
     parkHint();
     for (OVKImage* covered : {zoomBandAid_, zoomSpot_})
@@ -457,69 +509,10 @@ void Phase1::moveBandAid() {
                                                      engine::Place::create(parked())}));
     zoomLayer_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(3.5f), engine::Place::create(parked())}));
-    toolsLocked_ = 0;
-    injectionDone_ = 1;
+    injection_ = Injection::Done;
     scheduleOnce(schedule_selector(Phase1::fun_LastSound), 5);
     // The closing line waits for the scheduled call above, after the band-aid line.
-    countTask(injectionCounted_, false);
-}
-
-// --- Touch ends -------------------------------------------------------------------------
-
-void Phase1::phaseTouchEnded() {
-    switch (dragState_) {
-        case kThermometer:
-            showControls();
-            dragState_ = kNothing;
-            scheduleOnce(schedule_selector(Phase1::fun_Thermometer_ActionFinish), 0);
-            returnToPanel(thermometer_, thermoThumb_, kThermoPlace);
-            parkHint();
-            break;
-        case kStethoscope:
-            showControls();
-            dragState_ = kNothing;
-            scheduleOnce(schedule_selector(Phase1::fun_Stethoscope_ActionFinish), 0);
-            park(heartSpot_);
-            park(chestPiece_);
-            returnToPanel(stethoscope_, stethoThumb_, kStethoPlace);
-            parkHint();
-            break;
-        case kFilledSyringe:
-            dragState_ = kNothing;
-            if (filledSyringe_)
-                filledSyringe_->runAction(engine::MoveTo::create(
-                    0.2f, grid(kFilledSyringePlace.x, kFilledSyringePlace.y)));
-            hintStroke(grid(704, 290), grid(317, 436));
-            break;
-        case kCotton:
-            if (cottonSoundPlaying_) {
-                OVKSound::stopEffect(cottonSoundId_);
-                cottonSoundPlaying_ = 0;
-            }
-            if (rubCount_ < kRubsNeeded) {
-                hintStroke(grid(400, 280), grid(413, 515));
-                if (zoomCotton_)
-                    zoomCotton_->runAction(
-                        engine::MoveTo::create(0.2f, grid(kCottonPlace.x, kCottonPlace.y)));
-            }
-            dragState_ = kNothing;
-            break;
-        case kZoomSyringe:
-            dragState_ = kNothing;
-            if (zoomSyringe_)
-                zoomSyringe_->runAction(
-                    engine::MoveTo::create(0.2f, grid(kZoomSyringePlace.x, kZoomSyringePlace.y)));
-            hintStroke(grid(188, 576), grid(413, 515));
-            break;
-        case kBandAid:
-            dragState_ = kNothing;
-            if (zoomBandAid_)
-                zoomBandAid_->runAction(
-                    engine::MoveTo::create(0.2f, grid(kBandAidPlace.x, kBandAidPlace.y)));
-            break;
-        default:  // filling and injecting go on with the next upward movement
-            break;
-    }
+    countTask(rules_.injection);
 }
 
 // --- Task finish ------------------------------------------------------------------------
@@ -528,12 +521,12 @@ void Phase1::fun_Thermometer_ActionFinish(float) {
     showControls();
     // Marked used before the completion test, so that the closing line can speak when the
     // thermometer is the last task.
-    thermoUsed_ = 1;
-    if (thermoNew_) {
-        countTask(thermoCounted_, true);
+    thermoUse_.finished = true;
+    if (thermoUse_.reached) {
+        countTask(rules_.thermometer);
         rig().scheduleBreath(1.0f);
         if (OVKImage* lips = rig().part(RigPart::Lips)) playTaskBurst(pointInLayer(lips));
-        thermoNew_ = 0;
+        thermoUse_.reached = false;
     }
     showLips(15);
     if (thermoSoundId_) OVKSound::stopEffect(thermoSoundId_);
@@ -545,11 +538,11 @@ void Phase1::fun_Thermometer_ActionFinish(float) {
 
 void Phase1::fun_Stethoscope_ActionFinish(float) {
     showControls();
-    stethoUsed_ = 1;  // before the completion test, as for the thermometer
-    if (stethoNew_) {
-        countTask(stethoCounted_, true);
+    stethoUse_.finished = true;  // before the completion test, as for the thermometer
+    if (stethoUse_.reached) {
+        countTask(rules_.stethoscope);
         playTaskBurst(grid(401, 543));
-        stethoNew_ = 0;
+        stethoUse_.reached = false;
     }
     if (heartSoundId_) OVKSound::stopEffect(heartSoundId_);
     heartSoundId_ = 0;
@@ -571,14 +564,14 @@ void Phase1::fun_FillHeart(float) {
           static_cast<engine::Node*>(stethoscope_)})
         if (node) node->stopAllActions();
     fun_Stethoscope_ActionFinish();
-    returnToPanel(stethoscope_, stethoThumb_, kStethoPlace);
+    returnToPanel(rules_.stethoscope);
     park(heartSpot_);
     park(chestPiece_);
 }
 
 void Phase1::fun_LastSound(float) {
-    if (!injectionDone_ || !thermoUsed_ || !stethoUsed_ || lastSoundPlayed_) return;
-    lastSoundPlayed_ = 1;
+    if (!injectionDone() || !thermoUse_.finished || !stethoUse_.finished || !saidLastLine_.first())
+        return;
     OVKSound::stopEffect(voiceId_);
     OVKSound::playEffect("PH1_hope all is ok.ogg");
 }

@@ -69,54 +69,67 @@ public:
     OVKImage* placedPlunger() const { return placedPlunger_; }
     OVKImage* placedLiquid() const { return placedLiquid_; }
     int rubCount() const { return rubCount_; }
-    bool toolsLocked() const { return toolsLocked_ != 0; }
-    bool injectionDone() const { return injectionDone_ != 0; }
-    /// Close-up steps: A cotton (0 allowed, 1 done), B syringe (0), plunger (1), band aid (2),
-    /// C band aid (0 allowed, 1 done); -1 before the close-up opens.
-    int stepA() const { return stepA_; }
-    int stepB() const { return stepB_; }
-    int stepC() const { return stepC_; }
+    /// How far the injection has come; the other tools wait while it is under way.
+    enum class Injection { Ready, Preparing, Cotton, Syringe, Plunger, BandAid, Done };
+    Injection injectionStep() const { return injection_; }
+    bool toolsLocked() const {
+        return injection_ != Injection::Ready && injection_ != Injection::Done;
+    }
+    bool injectionDone() const { return injection_ == Injection::Done; }
 
 protected:
     void buildPhaseObjects() override;
-    void phaseTouchBegan() override;
-    void phaseTouchMoved() override;
-    void phaseTouchEnded() override;
     void closingLine() override { fun_LastSound(); }
 
 private:
     friend class PhaseFrame;
     Phase1() : PhaseFrame(kPhase1Frame) {}
 
+    /// A measuring tool's way: it reached the patient since its last finish; it finished once.
+    struct Measure {
+        bool reached = false;
+        bool finished = false;
+    };
+    /// The rules of everything the finger can hold, in the order a touch down tries them.
+    struct Tools {
+        ToolRule thermometer, stethoscope, injection, filling, filledSyringe, cotton, zoomSyringe,
+            plunger, bandAid;
+    };
+
+    void setUpTools();
+    /// The syringe on the panel: set out, filled, brought to the arm.
+    void setUpSyringe();
+    /// The close-up of the arm: cotton, syringe, plunger, band aid.
+    void setUpCloseUp();
     void pickThermometer();
     void pickStethoscope();
     void pickInjection();
-    void moveThermometer();
-    void moveStethoscope();
+    void thermometerInMouth();
+    void releaseThermometer();
+    void stethoscopeOnHeart();
+    void releaseStethoscope();
     void fillSyringe();
-    void moveFilledSyringe();
+    void syringeOnArm();
     void rubCotton();
-    void moveZoomSyringe();
+    void releaseCotton();
+    void syringeOnSpot();
     void inject();
-    void moveBandAid();
+    void bandAidOn();
     /// The tool glides back to its thumbnail's place and hides; the thumbnail shows again.
-    void returnToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 place);
+    void returnToPanel(const ToolRule& tool);
+    /// Where the chest piece hangs from the stethoscope held at a point.
+    engine::Vec2 chestPieceOffset() const;
     void showLips(int frame);
 
-    // Tasks and steps.
-    int thermoCounted_ = 0, stethoCounted_ = 0, injectionCounted_ = 0;
-    int thermoNew_ = 0, stethoNew_ = 0;
-    int thermoUsed_ = 0, stethoUsed_ = 0, injectionDone_ = 0;
-    int injectionStarted_ = 0, toolsLocked_ = 0;
-    int stepA_ = -1, stepB_ = -1, stepC_ = -1;
+    Tools rules_;
+    Measure thermoUse_, stethoUse_;
+    Injection injection_ = Injection::Ready;
     int rubCount_ = 0;
     float heartPercent_ = 0;  // listening progress, 0..100, shown by the heart bar
-    int cottonSoundPlaying_ = 0;
-    unsigned cottonSoundId_ = 0;
+    LoopingEffect cottonSound_;
     engine::Vec2 previousTouch_;
-    int saidTemperature_ = 0, saidHeartbeat_ = 0, saidInjection_ = 0, saidSpirit_ = 0,
-        saidBandage_ = 0, saidPainful_ = 0;
-    int lastSoundPlayed_ = 0;
+    Once saidTemperature_, saidHeartbeat_, saidInjection_, saidSpirit_, saidBandage_, saidPainful_,
+        saidLastLine_;
     unsigned thermoSoundId_ = 0, heartSoundId_ = 0;
 
     // Main view.

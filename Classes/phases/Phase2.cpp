@@ -23,25 +23,12 @@ namespace {
 
 constexpr Vec2 kCuffPlace{145, 162}, kSalinePlace{365, 156}, kSyrupPlace{570, 182},
     kSpoonPlace{640, 162};
-constexpr Vec2 kGaugeOut{1000, 651}, kGaugeIn{650, 651};
+constexpr Vec2 kGaugeOut{1000, 651}, kGaugeIn{650, 651}, kArm{466, 500};
+constexpr float kGlide = 0.2f;      // the cuff back to the panel
 constexpr int kGaugeTicksDone = 4;  // the tick count after the third tick
 constexpr int kDripFrames = 4;
 constexpr float kLiquidOffsetX = -29;  // the spoon's bowl, left of its centre
 constexpr const char* kDripFrame = "ph2_Move_btl_Anim%d.png";
-
-void hideAndPark(OVKImage* node, Vec2 parked) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setVisible(false);
-    node->setPosition(parked);
-}
-
-void showAt(OVKImage* node, Vec2 at) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setPosition(at);
-    node->setVisible(true);
-}
 
 }  // namespace
 
@@ -49,6 +36,7 @@ void showAt(OVKImage* node, Vec2 at) {
 
 void Phase2::buildPhaseObjects() {
     fun_SetPanelButton();
+    setUpTools();
     // The pictures shown during play, loaded now so that no touch or tick reads a file.
     engine::TextureCache& cache = engine::TextureCache::instance();
     for (int lips : {10, 15}) cache.addImage(rig().imageFile("char%d_lips_%d.png", lips));
@@ -106,38 +94,71 @@ void Phase2::newReading() {
     gaugeLabel_->setString(text);
 }
 
-void Phase2::returnCuff() {
-    glideBackToPanel(cuff_, cuffThumb_, grid(kCuffPlace.x, kCuffPlace.y), 0.2f);
+// --- Tools ------------------------------------------------------------------------------
+
+void Phase2::setUpTools() {
+    const auto freeToPick = [this] { return !syrupOut_; };
+    // Every panel tool is picked with the controls put away and a tap.
+    const auto picking = [this](void (Phase2::*pick)()) {
+        return [this, pick] {
+            hideControls();
+            OVKSound::playEffect("physical_Tap.ogg");
+            (this->*pick)();
+        };
+    };
+    Tools& t = rules_;
+    t.cuff = {
+        .id = kCuff,
+        .thumb = cuffThumb_,
+        .home = kCuffPlace,
+        .held = cuff_,
+        .targets = {armTarget_},
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickCuff),
+        .onReach = [this] { cuffOnArm(); },
+        .onRelease =
+            [this] {
+                showControls();
+                glideBackToPanel(rules_.cuff, kGlide);
+                parkHint();
+            },
+    };
+    // A tap hangs the drip; it runs by itself.
+    t.saline = {
+        .thumb = salineThumb_,
+        .home = kSalinePlace,
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickSaline),
+    };
+    // A tap on the bottle or the spoon pours; the spoon is then held without a touch down.
+    t.syrup = {
+        .thumb = syrupThumb_,
+        .grip = spoon_,
+        .home = kSyrupPlace,
+        .canPick = freeToPick,
+        .onPick = picking(&Phase2::pickSyrup),
+    };
+    // A spoon let go stays where it is, still held: the next drag anywhere moves it on.
+    t.spoon = {
+        .id = kSpoon,
+        .home = kSpoonPlace,
+        .onMove = [this] { moveSpoon(); },
+        .keepsHold = true,
+    };
+    useTools({&t.cuff, &t.saline, &t.syrup, &t.spoon});
 }
 
-// --- Touch begins -----------------------------------------------------------------------
-
-void Phase2::phaseTouchBegan() {
-    if (toolLock_) return;
-    void (Phase2::*pick)() = nullptr;
-    if (on(cuffThumb_))
-        pick = &Phase2::pickCuff;
-    else if (on(salineThumb_))
-        pick = &Phase2::pickSaline;
-    else if (on(syrupThumb_) || on(spoon_))
-        pick = &Phase2::pickSyrup;
-    if (!pick) return;
-    hideControls();
-    OVKSound::playEffect("physical_Tap.ogg");
-    (this->*pick)();
-}
+// --- Picks ------------------------------------------------------------------------------
 
 void Phase2::pickCuff() {
-    if (!saidPressure_) {
+    if (!saidPressure_.done()) {
         // The follow-up line comes 2.5 s later even if the cuff is dropped at once.
         sayOnce(saidPressure_, "ph2_i think my blood pressure is not proper.ogg");
         scheduleOnce(schedule_selector(Phase2::fun_Thermometer_SecondSound), 2.5f);
     }
-    dragState_ = kCuff;
     expressions().char1_ConfusedExpression();
-    hideAndPark(cuffThumb_, parked());
-    showAt(cuff_, grid(kCuffPlace.x, kCuffPlace.y));
-    const Vec2 arm = grid(466, 500);
+    takeFromPanel(rules_.cuff);
+    const Vec2 arm = grid(kArm.x, kArm.y);
     if (armTarget_) armTarget_->setPosition(arm);
     hintBob(arm + Vec2(40 * sx(), -70 * sy()));
 }
@@ -146,7 +167,7 @@ void Phase2::pickSaline() {
     sayOnce(saidSaline_, "ph2_but i need a saline.ogg");
     expressions().char1_LeftEyeCloseExpression();
     fun_TouchOff();
-    hideAndPark(salineThumb_, parked());
+    hideAndPark(salineThumb_);
     if (dripTube_) dripTube_->setPosition(grid(190, 530));
     if (dripBottle_) dripBottle_->setPosition(grid(87, 705));
     if (dripAnim_) {
@@ -160,9 +181,9 @@ void Phase2::pickSyrup() {
     OVKSound::playEffect("ph2_syrup pour.ogg");
     sayOnce(saidSyrup_, "ph2_oh medicine i don't like them.ogg");
     expressions().char1_WeiredExpression();
-    toolLock_ = 1;
+    syrupOut_ = true;
     fun_TouchOff();
-    hideAndPark(syrupThumb_, parked());
+    hideAndPark(syrupThumb_);
     if (spoon_) {
         spoon_->stopAllActions();
         spoon_->setRotation(30);
@@ -176,19 +197,10 @@ void Phase2::pickSyrup() {
     scheduleOnce(schedule_selector(Phase2::fun_Sirup_BottleBack), 1.0f);
 }
 
-// --- Touch moves ------------------------------------------------------------------------
+// --- Reaching ---------------------------------------------------------------------------
 
-void Phase2::phaseTouchMoved() {
-    if (dragState_ == kCuff) return moveCuff();
-    if (dragState_ == kSpoon) return moveSpoon();
-}
-
-void Phase2::moveCuff() {
-    if (!cuff_) return;
-    cuff_->setPosition(touchPoint_);
-    if (!meets(cuff_, armTarget_)) return;
+void Phase2::cuffOnArm() {
     fun_TouchOff();
-    dragState_ = kNothing;
     cuff_->setPosition(grid(479, 486));
     newReading();
     if (gauge_) {
@@ -212,27 +224,15 @@ void Phase2::moveSpoon() {
     OVKSound::playEffect("ph2_its smell yuck.ogg");
     showLips(10);
     fun_TouchOff();
-    dragState_ = kNothing;
+    letGo();
     spoon_->setPosition(grid(422, 655));
     liquid_->setPosition(spoon_->getPosition() + Vec2(kLiquidOffsetX * sx(), -2 * sy()));
     liquid_->runAction(
         engine::Sequence::create({engine::ScaleTo::create(1, 0), engine::Place::create(parked())}));
-    spoon_->runAction(
-        engine::Sequence::create({engine::DelayTime::create(1),
-                                  engine::MoveTo::create(0.2f, grid(kSpoonPlace.x, kSpoonPlace.y)),
-                                  engine::RotateTo::create(0.1f, 0)}));
+    spoon_->runAction(engine::Sequence::create({engine::DelayTime::create(1),
+                                                engine::MoveTo::create(0.2f, homeOf(rules_.spoon)),
+                                                engine::RotateTo::create(0.1f, 0)}));
     scheduleOnce(schedule_selector(Phase2::fun_Sirup_BottleOn), 1.1f);
-}
-
-// --- Touch ends -------------------------------------------------------------------------
-
-void Phase2::phaseTouchEnded() {
-    // A spoon let go stays where it is, still held: the next drag anywhere moves it on.
-    if (dragState_ != kCuff) return;
-    showControls();
-    dragState_ = kNothing;
-    returnCuff();
-    parkHint();
 }
 
 // --- Ticks and task finish --------------------------------------------------------------
@@ -244,12 +244,12 @@ void Phase2::fun_BloodPressureCounter(float) {
     if (gaugeTick_ < kGaugeTicksDone) return;
     showControls();
     gaugeTick_ = 1;
-    countTask(pressureCounted_, false);
+    countTask(rules_.cuff);
     playTaskBurst(grid(468, 499));
     OVKSound::playEffect("ph2_oh its normal its a good sign.ogg");
     fun_TouchON();
     unschedule(schedule_selector(Phase2::fun_BloodPressureCounter));
-    returnCuff();
+    glideBackToPanel(rules_.cuff, kGlide);
     if (gauge_) {
         gauge_->stopAllActions();
         gauge_->runAction(engine::Sequence::create(
@@ -267,30 +267,30 @@ void Phase2::fun_GlucosCounter(float) {
     OVKSound::playEffect("ph2_saline.ogg");
     if (dripFrame_++ < kDripFrames) return;
     showControls();
-    countTask(salineCounted_, false);
+    countTask(rules_.saline);
     playTaskBurst(grid(267, 430));
     dripFrame_ = 1;
     fun_TouchON();
     unschedule(schedule_selector(Phase2::fun_GlucosCounter));
-    showAt(salineThumb_, grid(kSalinePlace.x, kSalinePlace.y));
+    showAt(salineThumb_, homeOf(rules_.saline));
     park(dripTube_);
     park(dripBottle_);
     park(dripAnim_);
 }
 
 void Phase2::fun_Sirup_BottleBack(float) {
-    dragState_ = kSpoon;
+    hold(rules_.spoon);
     if (OVKImage* lips = rig().part(RigPart::Lips))
         hintBob(pointInLayer(lips) + Vec2(40 * sx(), -70 * sy()));
-    hideAndPark(syrupBottle_, parked());
-    showAt(syrupThumb_, grid(kSyrupPlace.x, kSyrupPlace.y));
+    hideAndPark(syrupBottle_);
+    showAt(syrupThumb_, homeOf(rules_.syrup));
     fun_TouchON();
 }
 
 void Phase2::fun_Sirup_BottleOn(float) {
     showControls();
     OVKSound::playEffect("ph2_o hoo.ogg");
-    countTask(syrupCounted_, false);
+    countTask(rules_.syrup);
     if (OVKImage* lips = rig().part(RigPart::Lips)) playTaskBurst(pointInLayer(lips));
     showLips(15);
     parkHint();
@@ -300,7 +300,7 @@ void Phase2::fun_Sirup_BottleOn(float) {
 }
 
 void Phase2::fun_ResetBottleAction(float) {
-    toolLock_ = 0;
+    syrupOut_ = false;
 }
 
 void Phase2::fun_Thermometer_SecondSound(float) {

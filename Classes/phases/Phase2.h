@@ -49,36 +49,38 @@ public:
     OVKImage* dripAnimation() const { return dripAnim_; }
     OVKImage* syrupBottle() const { return syrupBottle_; }
     OVKImage* spoonLiquid() const { return liquid_; }
-    bool toolsLocked() const { return toolLock_ != 0; }
+    /// From the syrup's pour until a second after the spoon went back: no tool is picked.
+    bool toolsLocked() const { return syrupOut_; }
     int gaugeTick() const { return gaugeTick_; }
     int dripFrame() const { return dripFrame_; }
 
 protected:
     void buildPhaseObjects() override;
-    void phaseTouchBegan() override;
-    void phaseTouchMoved() override;
-    void phaseTouchEnded() override;
 
 private:
     friend class PhaseFrame;
     Phase2() : PhaseFrame(kPhase2Frame) {}
 
+    /// The rules of the three panel tools and of the spoon, which the pour hands over.
+    struct Tools {
+        ToolRule cuff, saline, syrup, spoon;
+    };
+
+    void setUpTools();
     void pickCuff();
     void pickSaline();
     void pickSyrup();
-    void moveCuff();
+    void cuffOnArm();
     void moveSpoon();
-    /// The cuff glides back to the panel and hides; its thumbnail comes back.
-    void returnCuff();
     /// A new reading from 90 to 100 on the gauge.
     void newReading();
     void showLips(int frame);
 
-    int pressureCounted_ = 0, salineCounted_ = 0, syrupCounted_ = 0;
-    int toolLock_ = 0;
+    Tools rules_;
+    bool syrupOut_ = false;
     int gaugeTick_ = 1;
     int dripFrame_ = 1;
-    int saidPressure_ = 0, saidSaline_ = 0, saidSyrup_ = 0;
+    Once saidPressure_, saidSaline_, saidSyrup_;
 
     OVKImage* cuffThumb_ = nullptr;
     OVKImage* salineThumb_ = nullptr;

@@ -1,5 +1,6 @@
 #include "phases/Phase3.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,13 +56,6 @@ constexpr TapStep kTapSteps[3] = {
     {1.0f, {453, 537}, {401, 430}},
 };
 
-void showAt(OVKImage* node, Vec2 at) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setPosition(at);
-    node->setVisible(true);
-}
-
 }  // namespace
 
 // --- Build ------------------------------------------------------------------------------
@@ -72,6 +66,7 @@ void Phase3::buildPhaseObjects() {
     fun_createZoomLayer_Ice();
     fun_createZoomLayer_Tube();
     fun_createZoomLayer_Plucker();
+    setUpTools();
     // Shown during play; loaded now so that no touch reads a file.
     engine::TextureCache::instance().addImage(kCottonColour);
 }
@@ -196,149 +191,172 @@ void Phase3::later(engine::Node* node, float delay, std::function<void()> then) 
         {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(then))}));
 }
 
-void Phase3::countTreatment(int& done, float checkDelay) {
-    if (!done) {
-        done = 1;
-        ++doneCount_;
-    }
+void Phase3::countTreatment(Once& done, float checkDelay) {
+    if (done.first()) ++doneCount_;
     scheduleOnce(schedule_selector(Phase3::particle_ViewFinish_check), checkDelay);
     scheduleOnce(schedule_selector(Phase3::fun_BackViewOn), 1.0f);
 }
 
-void Phase3::stopLoop(unsigned& id, int& playing) {
-    if (!playing) return;
-    OVKSound::stopEffect(id);
-    playing = 0;
+void Phase3::slideBack(const ToolRule& tool) const {
+    if (!tool.held) return;
+    tool.held->stopAllActions();
+    slideHome(tool, 0.2f);
 }
 
-void Phase3::flyBack(OVKImage* tool, OVKImage* thumb, Vec2 place) {
-    glideBackToPanel(tool, thumb, grid(place.x, place.y), 0.2f);
-}
+// --- Tools ------------------------------------------------------------------------------
 
-// --- Touch begins -----------------------------------------------------------------------
-
-void Phase3::phaseTouchBegan() {
-    auto take = [&](OVKImage* tool, OVKImage* hint, int drag) {
-        if (tool && tool->getParent()) tool->getParent()->reorderChild(tool, kHeldZ);
-        OVKSound::playEffect("physical_Tap.ogg");
-        dragState_ = drag;
-        park(hint);
+void Phase3::setUpTools() {
+    const auto atBruise = [this](Bruise step) {
+        return [this, step] { return view_ == View::Tube && tubeStep_ == step; };
     };
-    if (mainView_ && on(iceThumb_)) {
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
-        sayOnce(saidIce_, "ph3_oh ice for the boil.ogg");
-        dragState_ = kPanelIce;
-        showAt(movingIce_, grid(kIceThumb.x, kIceThumb.y));
-        pulse(boilMarker_);
-    } else if (iceOpen_ && on(zoomIce_)) {
-        OVKSound::playEffect("physical_Tap.ogg");
-        dragState_ = kIceInZoom;
-        park(iceHint_);
-    } else if (tubeOpen_ && tubeStep_ == 1 && on(cotton_)) {
-        take(cotton_, tubeHint_, kCottonInZoom);
-    } else if (tubeOpen_ && tubeStep_ == 2 && on(zoomTube_)) {
-        take(zoomTube_, tubeHint_, kTubeInZoom);
+    const auto atThorn = [this](Thorn step) {
+        return [this, step] { return view_ == View::Plucker && pluckerStep_ == step; };
+    };
+    Tools& t = rules_;
+
+    panelTool(t.panelIce, kPanelIce, iceThumb_, movingIce_, kIceThumb, {&boil_, 1},
+              {&boilMarker_, 1}, &saidIce_, "ph3_oh ice for the boil.ogg");
+    t.panelIce.grip = std::exchange(t.panelIce.thumb, nullptr);  // it stays on the panel
+    t.panelIce.onReach = [this] { iceOnBoil(); };
+    panelTool(t.panelTube, kPanelTube, tubeThumb_, movingTube_, kTubeThumb, bruises_,
+              bruiseMarkers_, nullptr, nullptr);
+    t.panelTube.onReach = [this] { tubeOnBruise(rules_.panelTube.reached); };
+    panelTool(t.panelPlucker, kPanelPlucker, pluckerThumb_, movingPlucker_, kPluckerThumb, thorns_,
+              thornMarkers_, &saidThorn_,
+              "ph3_oh take out the thorns with the help of twizzer.ogg");
+    t.panelPlucker.onReach = [this] { pluckerOnThorn(rules_.panelPlucker.reached); };
+
+    t.zoomIce = {
+        .id = kIceInZoom,
+        .grip = zoomIce_,
+        .home = kZoomIce,
+        .canPick = [this] { return view_ == View::Ice; },
+        .onPick = [this] { take(nullptr, iceHint_); },
+        .onMove = [this] { moveZoomIce(); },
+        .onRelease =
+            [this] {
+                iceSound_.stop();
+                hintLoop(iceHint_, kIceHint.from, kIceHint.to);
+                if (zoomIce_) zoomIce_->setPosition(homeOf(rules_.zoomIce));
+            },
+    };
+    t.cotton = {
+        .id = kCottonInZoom,
+        .grip = cotton_,
+        .home = kCotton,
+        .canPick = atBruise(Bruise::Cotton),
+        .onPick = [this] { take(cotton_, tubeHint_); },
+        .onMove = [this] { moveCotton(); },
+        .onRelease =
+            [this] {
+                rubSound_.stop();
+                if (cotton_) cotton_->setPosition(homeOf(rules_.cotton));
+                hintLoop(tubeHint_, kCottonHint.from, kCottonHint.to);
+            },
+    };
+    closeUpTool(t.zoomTube, kTubeInZoom, zoomTube_, kZoomTube, wound_, tubeHint_, kTubeHint.from,
+                kTubeHint.to, atBruise(Bruise::Ointment), [this] { tubeOnWound(); });
+    t.zoomTube.onPick = [this] {
+        take(zoomTube_, tubeHint_);
         sayOnce(saidOintment_, "ph3_can you apply the oinment.ogg");
-    } else if (tubeOpen_ && tubeStep_ == 4 && on(bandAid_)) {
-        take(bandAid_, tubeHint_, kBandAidInZoom);
-    } else if (mainView_ && on(tubeThumb_)) {
-        OVKSound::playEffect("physical_Tap.ogg");
-        hideControls();
-        dragState_ = kPanelTube;
-        showAt(movingTube_, grid(kTubeThumb.x, kTubeThumb.y));
-        if (tubeThumb_) {
-            tubeThumb_->stopAllActions();
-            tubeThumb_->setVisible(false);
-            tubeThumb_->setPosition(parked());
-        }
-        for (OVKImage* m : bruiseMarkers_) pulse(m);
-    } else if (pluckerOpen_ && pluckerStep_ == 1 && on(zoomPlucker_)) {
-        take(zoomPlucker_, pluckerHint_, kPluckerInZoom);
-    } else if (pluckerOpen_ && pluckerStep_ == 2 && on(tapButton_)) {
-        pressTap();
-    } else if (mainView_ && on(pluckerThumb_)) {
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
-        sayOnce(saidThorn_, "ph3_oh take out the thorns with the help of twizzer.ogg");
-        dragState_ = kPanelPlucker;
-        showAt(movingPlucker_, grid(kPluckerThumb.x, kPluckerThumb.y));
-        if (pluckerThumb_) {
-            pluckerThumb_->stopAllActions();
-            pluckerThumb_->setVisible(false);
-            pluckerThumb_->setPosition(parked());
-        }
-        for (OVKImage* m : thornMarkers_) pulse(m);
-    }
+    };
+    closeUpTool(t.bandAid, kBandAidInZoom, bandAid_, kBandAid, wound_, tubeHint_, kBandAidHint.from,
+                kBandAidHint.to, atBruise(Bruise::BandAid), [this] { bandAidOn(); });
+    closeUpTool(t.zoomPlucker, kPluckerInZoom, zoomPlucker_, kZoomPlucker, zoomThorn_, pluckerHint_,
+                kPluckerHint.from, kPluckerHint.to, atThorn(Thorn::Plucker),
+                [this] { pluckerOnZoomThorn(); });
+    t.tap = {
+        .grip = tapButton_, .canPick = atThorn(Thorn::Tapping), .onPick = [this] { pressTap(); }};
+
+    useTools({&t.panelIce, &t.zoomIce, &t.cotton, &t.zoomTube, &t.bandAid, &t.panelTube,
+              &t.zoomPlucker, &t.tap, &t.panelPlucker});
 }
 
-// --- Touch moves ------------------------------------------------------------------------
+void Phase3::panelTool(ToolRule& tool, int id, OVKImage* thumb, OVKImage* held, Vec2 home,
+                       std::span<OVKImage* const> injuries, std::span<OVKImage* const> markers,
+                       Once* said, const char* line) {
+    tool = {
+        .id = id,
+        .thumb = thumb,
+        .home = home,
+        .held = held,
+        .targets = {injuries.begin(), injuries.end()},
+        .canPick = [this] { return view_ == View::Main; },
+        .onPick =
+            [this, &tool, markers, said, line] {
+                hideControls();
+                OVKSound::playEffect("physical_Tap.ogg");
+                if (said) sayOnce(*said, line);
+                takeFromPanel(tool);
+                for (OVKImage* m : markers) pulse(m);
+            },
+        .onRelease =
+            [this, &tool, markers] {
+                showControls();
+                glideBackToPanel(tool, 0.2f);
+                for (OVKImage* m : markers) hideMarker(m);
+            },
+    };
+}
 
-void Phase3::phaseTouchMoved() {
-    switch (dragState_) {
-        case kPanelIce:
-            if (!movingIce_) return;
-            movingIce_->setPosition(touchPoint_);
-            if (!meets(movingIce_, boil_)) return;
-            iceOpen_ = 1;
-            dragState_ = kNothing;
-            movingIce_->setVisible(false);
-            park(movingIce_);
-            park(boil_);
-            hideMarker(boilMarker_);
-            park(boilMarker_);
-            mainView_ = 0;
-            fun_Load_ZoomLayer_Ice();
-            return;
-        case kPanelTube:
-            if (!movingTube_) return;
-            movingTube_->setPosition(touchPoint_);
-            for (int i = 0; i < kBruises; ++i) {
-                if (!meets(movingTube_, bruises_[i])) continue;
-                tubeOpen_ = 1;
-                dragState_ = kNothing;
-                openBruise_ = i;
-                park(bruises_[i]);
-                park(bruiseMarkers_[i]);
-                park(movingTube_);
-                showAt(tubeThumb_, grid(kTubeThumb.x, kTubeThumb.y));
-                mainView_ = 0;
-                fun_Load_ZoomLayer_Tube();
-                for (OVKImage* m : bruiseMarkers_) hideMarker(m);
-                return;
-            }
-            return;
-        case kPanelPlucker:
-            if (!movingPlucker_) return;
-            movingPlucker_->setPosition(touchPoint_);
-            for (int i = 0; i < kThorns; ++i) {
-                if (!meets(movingPlucker_, thorns_[i])) continue;
-                pluckerOpen_ = 1;
-                dragState_ = kNothing;
-                openThorn_ = i;
-                park(thorns_[i]);
-                park(thornMarkers_[i]);
-                park(movingPlucker_);
-                showAt(pluckerThumb_, grid(kPluckerThumb.x, kPluckerThumb.y));
-                mainView_ = 0;
-                fun_Load_ZoomLayer_Plucker();
-                for (OVKImage* m : thornMarkers_) hideMarker(m);
-                return;
-            }
-            return;
-        case kIceInZoom:
-            return moveZoomIce();
-        case kCottonInZoom:
-            return moveCotton();
-        case kTubeInZoom:
-            return moveZoomTube();
-        case kBandAidInZoom:
-            return moveBandAid();
-        case kPluckerInZoom:
-            return moveZoomPlucker();
-        default:
-            return;
-    }
+void Phase3::closeUpTool(ToolRule& tool, int id, OVKImage* picture, Vec2 home,
+                         const engine::Node* target, OVKImage* hand, Vec2 hintFrom, Vec2 hintTo,
+                         Callback<bool> canPick, Callback<void> onReach) {
+    tool = {
+        .id = id,
+        .grip = picture,
+        .home = home,
+        .held = picture,
+        .targets = {target},
+        .canPick = std::move(canPick),
+        .onPick = [this, picture, hand] { take(picture, hand); },
+        .onReach = std::move(onReach),
+        .onRelease =
+            [this, &tool, hand, hintFrom, hintTo] {
+                hintLoop(hand, hintFrom, hintTo);
+                slideBack(tool);
+            },
+    };
+}
+
+void Phase3::take(OVKImage* tool, OVKImage* hand) {
+    if (tool && tool->getParent()) tool->getParent()->reorderChild(tool, kHeldZ);
+    OVKSound::playEffect("physical_Tap.ogg");
+    park(hand);
+}
+
+// --- The panel tools open the close-ups -------------------------------------------------
+
+void Phase3::iceOnBoil() {
+    view_ = View::Ice;
+    movingIce_->setVisible(false);
+    park(movingIce_);
+    park(boil_);
+    hideMarker(boilMarker_);
+    park(boilMarker_);
+    fun_Load_ZoomLayer_Ice();
+}
+
+void Phase3::tubeOnBruise(int i) {
+    view_ = View::Tube;
+    openBruise_ = i;
+    park(bruises_[i]);
+    park(bruiseMarkers_[i]);
+    park(movingTube_);
+    showAt(tubeThumb_, homeOf(rules_.panelTube));
+    fun_Load_ZoomLayer_Tube();
+    for (OVKImage* m : bruiseMarkers_) hideMarker(m);
+}
+
+void Phase3::pluckerOnThorn(int i) {
+    view_ = View::Plucker;
+    openThorn_ = i;
+    park(thorns_[i]);
+    park(thornMarkers_[i]);
+    park(movingPlucker_);
+    showAt(pluckerThumb_, homeOf(rules_.panelPlucker));
+    fun_Load_ZoomLayer_Plucker();
+    for (OVKImage* m : thornMarkers_) hideMarker(m);
 }
 
 // --- Ice close-up -----------------------------------------------------------------------
@@ -351,7 +369,7 @@ void Phase3::fun_Load_ZoomLayer_Ice() {
     hintLoop(iceHint_, kIceHint.from, kIceHint.to);
     showAt(boilImages_[0], grid(kBoilImage1.x, kBoilImage1.y));
     showAt(boilImages_[1], grid(kBoilImage2.x, kBoilImage2.y));
-    showAt(zoomIce_, grid(kZoomIce.x, kZoomIce.y));
+    showAt(zoomIce_, homeOf(rules_.zoomIce));
 }
 
 void Phase3::moveZoomIce() {
@@ -359,13 +377,9 @@ void Phase3::moveZoomIce() {
     zoomIce_->setPosition(touchPoint_);
     OVKImage* image1 = boilImages_[0];
     if (!meets(zoomIce_, image1) && !meets(zoomIce_, boilImages_[1])) {
-        stopLoop(iceSound_, iceSoundOn_);
-        return;
+        return iceSound_.stop();
     }
-    if (!iceSoundOn_) {
-        iceSound_ = OVKSound::playEffect("ph3_ice.ogg", true);
-        iceSoundOn_ = 1;
-    }
+    iceSound_.start("ph3_ice.ogg");
     if (!image1) return;
     if (image1->getOpacity() > kIceDoneOpacity) {
         const int faded = image1->getOpacity() - kIceFadeStep;
@@ -374,12 +388,12 @@ void Phase3::moveZoomIce() {
         return;
     }
     showControls();
-    iceOpen_ = 0;
-    stopLoop(iceSound_, iceSoundOn_);
+    view_ = View::Closing;
+    iceSound_.stop();
     playTaskBurst(pointInLayer(image1));
     OVKSound::playEffect("ph3_it feels good.ogg");
-    dragState_ = kNothing;
-    zoomIce_->setPosition(grid(kZoomIce.x, kZoomIce.y));
+    letGo();
+    zoomIce_->setPosition(homeOf(rules_.zoomIce));
     park(boilImages_[0]);
     park(boilImages_[1]);
     park(iceHint_);
@@ -406,9 +420,9 @@ void Phase3::fun_Load_ZoomLayer_Tube() {
     for (OVKImage* blob : blobs_) reset(blob, kBlobs, 5, 0);
     reset(cotton_, kCotton, kToolZ, 1);
     reset(bandAid_, kBandAid, kToolZ, 1);
-    tubeStep_ = 1;
+    tubeStep_ = Bruise::Cotton;
     rubCount_ = 0;
-    saidOintment_ = 0;
+    saidOintment_.reset();
     if (cotton_) cotton_->imageChange(kCottonSimple);
 }
 
@@ -416,31 +430,23 @@ void Phase3::moveCotton() {
     if (!cotton_) return;
     cotton_->setPosition(touchPoint_);
     if (!meets(cotton_, rubTarget_)) {
-        stopLoop(rubSound_, rubSoundOn_);
-        return;
+        return rubSound_.stop();
     }
-    if (!rubSoundOn_) {
-        rubSound_ = OVKSound::playEffect("ph3_cotton rub.ogg", true);
-        rubSoundOn_ = 1;
-    }
+    rubSound_.start("ph3_cotton rub.ogg");
     ++rubCount_;
     if (rubCount_ == kCottonColoured + 1) cotton_->imageChange(kCottonColour);
     if (rubCount_ <= kCottonDone) return;
-    stopLoop(rubSound_, rubSoundOn_);
+    rubSound_.stop();
     if (wound_) playTaskBurst(pointInLayer(wound_));
-    dragState_ = kNothing;
+    letGo();
     hintLoop(tubeHint_, kTubeHint.from, kTubeHint.to);
-    cotton_->setPosition(grid(kCotton.x, kCotton.y));
-    tubeStep_ = 2;
+    cotton_->setPosition(homeOf(rules_.cotton));
+    tubeStep_ = Bruise::Ointment;
 }
 
-void Phase3::moveZoomTube() {
-    if (!zoomTube_) return;
-    zoomTube_->setPosition(touchPoint_);
-    if (!meets(zoomTube_, wound_)) return;
+void Phase3::tubeOnWound() {
     fun_TouchOff();
-    tubeStep_ = 3;
-    dragState_ = kNothing;
+    tubeStep_ = Bruise::Squeezing;
     zoomTube_->setPosition(grid(340, 454));
     const Vec2 full{sx(), sy()};
     auto press = [this] { fun_Sound_TubePress(); };
@@ -472,20 +478,16 @@ void Phase3::fun_Change_LiquidImage(float) {
     hintLoop(tubeHint_, kBandAidHint.from, kBandAidHint.to);
     if (zoomTube_) {
         zoomTube_->stopAllActions();
-        zoomTube_->runAction(engine::MoveTo::create(0.2f, grid(kZoomTube.x, kZoomTube.y)));
+        zoomTube_->runAction(engine::MoveTo::create(0.2f, homeOf(rules_.zoomTube)));
     }
-    tubeStep_ = 4;
+    tubeStep_ = Bruise::BandAid;
 }
 
-void Phase3::moveBandAid() {
-    if (!bandAid_) return;
-    bandAid_->setPosition(touchPoint_);
-    if (!wound_ || !meets(bandAid_, wound_)) return;
-    tubeOpen_ = 0;
+void Phase3::bandAidOn() {
+    view_ = View::Closing;
     OVKSound::playEffect("ph3_band aid.ogg");
     bandAid_->setPosition(wound_->getPosition());
-    tubeStep_ = 5;
-    dragState_ = kNothing;
+    tubeStep_ = Bruise::Done;
     playTaskBurst(pointInLayer(wound_));
     park(tubeHint_);
     for (OVKImage* node : {bandAid_, wound_, blobs_[0], blobs_[1], blobs_[2]}) {
@@ -506,24 +508,20 @@ void Phase3::fun_Load_ZoomLayer_Plucker() {
     pluckerLayer_->setPosition(0, 0);
     hintLoop(pluckerHint_, kPluckerHint.from, kPluckerHint.to);
     if (zoomPlucker_) pluckerLayer_->reorderChild(zoomPlucker_, kToolZ);
-    showAt(zoomPlucker_, grid(kZoomPlucker.x, kZoomPlucker.y));
+    showAt(zoomPlucker_, homeOf(rules_.zoomPlucker));
     showAt(zoomThorn_, grid(kZoomThorn.x, kZoomThorn.y));
     if (progress_) {
         showAt(progress_, grid(kProgress.x, kProgress.y));
         progress_->setScale(0, sy());
     }
-    pluckerStep_ = 1;
+    pluckerStep_ = Thorn::Plucker;
     tapCount_ = 1;
 }
 
-void Phase3::moveZoomPlucker() {
-    if (!zoomPlucker_) return;
-    zoomPlucker_->setPosition(touchPoint_);
-    if (!meets(zoomPlucker_, zoomThorn_)) return;
-    dragState_ = kNothing;
+void Phase3::pluckerOnZoomThorn() {
     zoomPlucker_->setPosition(grid(401, 455));
     tapCount_ = 1;
-    pluckerStep_ = 2;
+    pluckerStep_ = Thorn::Tapping;
     if (!pluckerHint_) return;
     pluckerHint_->stopAllActions();
     pluckerHint_->setPosition(grid(676, 278));
@@ -544,7 +542,7 @@ void Phase3::pressTap() {
     const TapStep& step = kTapSteps[tapCount_ - 1];
     if (tapCount_ == 3) {
         showControls();
-        pluckerOpen_ = 0;
+        view_ = View::Closing;
         if (zoomThorn_) playTaskBurst(pointInLayer(zoomThorn_));
         countTreatment(thornDone_[openThorn_], 1.0f);
     }
@@ -563,9 +561,9 @@ void Phase3::pressTap() {
     }
     ++tapCount_;
     if (tapCount_ <= 3) return;
-    pluckerStep_ = 3;
+    pluckerStep_ = Thorn::Pulled;
     if (zoomPlucker_)
-        zoomPlucker_->runAction(engine::MoveTo::create(0.2f, grid(kZoomPlucker.x, kZoomPlucker.y)));
+        zoomPlucker_->runAction(engine::MoveTo::create(0.2f, homeOf(rules_.zoomPlucker)));
     if (zoomThorn_)
         zoomThorn_->runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.1f),
@@ -575,64 +573,10 @@ void Phase3::pressTap() {
     later(pluckerLayer_, 1, [this] { pluckerLayer_->setPosition(parked()); });
 }
 
-// --- Touch ends -------------------------------------------------------------------------
-
-void Phase3::phaseTouchEnded() {
-    const int drag = dragState_;
-    if (drag == kNothing) return;
-    dragState_ = kNothing;
-    auto slideBack = [&](OVKImage* tool, Vec2 place) {
-        if (!tool) return;
-        tool->stopAllActions();
-        tool->runAction(engine::MoveTo::create(0.2f, grid(place.x, place.y)));
-    };
-    switch (drag) {
-        case kPanelIce:
-            showControls();
-            flyBack(movingIce_, nullptr, kIceThumb);
-            hideMarker(boilMarker_);
-            return;
-        case kIceInZoom:
-            stopLoop(iceSound_, iceSoundOn_);
-            hintLoop(iceHint_, kIceHint.from, kIceHint.to);
-            if (zoomIce_) zoomIce_->setPosition(grid(kZoomIce.x, kZoomIce.y));
-            return;
-        case kCottonInZoom:
-            stopLoop(rubSound_, rubSoundOn_);
-            if (cotton_) cotton_->setPosition(grid(kCotton.x, kCotton.y));
-            hintLoop(tubeHint_, kCottonHint.from, kCottonHint.to);
-            return;
-        case kTubeInZoom:
-            hintLoop(tubeHint_, kTubeHint.from, kTubeHint.to);
-            slideBack(zoomTube_, kZoomTube);
-            return;
-        case kBandAidInZoom:
-            hintLoop(tubeHint_, kBandAidHint.from, kBandAidHint.to);
-            slideBack(bandAid_, kBandAid);
-            return;
-        case kPanelTube:
-            showControls();
-            flyBack(movingTube_, tubeThumb_, kTubeThumb);
-            for (OVKImage* m : bruiseMarkers_) hideMarker(m);
-            return;
-        case kPluckerInZoom:
-            slideBack(zoomPlucker_, kZoomPlucker);
-            hintLoop(pluckerHint_, kPluckerHint.from, kPluckerHint.to);
-            return;
-        case kPanelPlucker:
-            showControls();
-            flyBack(movingPlucker_, pluckerThumb_, kPluckerThumb);
-            for (OVKImage* m : thornMarkers_) hideMarker(m);
-            return;
-        default:
-            return;
-    }
-}
-
 // --- Back to the main view and completion -----------------------------------------------
 
 void Phase3::fun_BackViewOn(float) {
-    mainView_ = 1;
+    view_ = View::Main;
     showControls();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "engine/core/Ref.h"
 #include "phases/PhaseFrame.h"
@@ -84,54 +85,81 @@ public:
     OVKImage* tapButton() const { return tapButton_; }
     engine::Label* tapLabel() const { return tapLabel_; }
     OVKImage* progressBar() const { return progress_; }
-    bool mainViewActive() const { return mainView_ != 0; }
-    bool iceZoomOpen() const { return iceOpen_ != 0; }
-    bool tubeZoomOpen() const { return tubeOpen_ != 0; }
-    bool pluckerZoomOpen() const { return pluckerOpen_ != 0; }
-    int tubeStep() const { return tubeStep_; }
+    /// What is open: the main view with its panel, a close-up, or nothing for the second
+    /// after a close-up is done.
+    enum class View { Main, Ice, Tube, Plucker, Closing };
+    /// The bruise close-up's steps, and the thorn close-up's.
+    enum class Bruise { Cotton = 1, Ointment, Squeezing, BandAid, Done };
+    enum class Thorn { Plucker = 1, Tapping, Pulled };
+    View view() const { return view_; }
+    bool mainViewActive() const { return view_ == View::Main; }
+    bool iceZoomOpen() const { return view_ == View::Ice; }
+    bool tubeZoomOpen() const { return view_ == View::Tube; }
+    bool pluckerZoomOpen() const { return view_ == View::Plucker; }
+    Bruise tubeStep() const { return tubeStep_; }
     int rubCount() const { return rubCount_; }
-    int pluckerStep() const { return pluckerStep_; }
+    Thorn pluckerStep() const { return pluckerStep_; }
     int tapCount() const { return tapCount_; }
-    bool iceSoundPlaying() const { return iceSoundOn_ != 0; }
-    bool rubSoundPlaying() const { return rubSoundOn_ != 0; }
+    bool iceSoundPlaying() const { return iceSound_.playing(); }
+    bool rubSoundPlaying() const { return rubSound_.playing(); }
 
 protected:
     void buildPhaseObjects() override;
-    void phaseTouchBegan() override;
-    void phaseTouchMoved() override;
-    void phaseTouchEnded() override;
 
 private:
     friend class PhaseFrame;
     Phase3() : PhaseFrame(kPhase3Frame) {}
 
+    /// The rules of the three panel tools, the tools of the close-ups and the TAP button,
+    /// in the order a touch down tries them.
+    struct Tools {
+        ToolRule panelIce, zoomIce, cotton, zoomTube, bandAid, panelTube, zoomPlucker, tap,
+            panelPlucker;
+    };
+
+    void setUpTools();
+    /// A panel tool that opens the close-up of the injury it lands on; the injuries' markers
+    /// pulse while it is out. Says the line (once) when it is picked, where it has one.
+    void panelTool(ToolRule& tool, int id, OVKImage* thumb, OVKImage* held, engine::Vec2 home,
+                   std::span<OVKImage* const> injuries, std::span<OVKImage* const> markers,
+                   Once* said, const char* line);
+    /// A close-up tool dragged onto its spot; let go short of it, it slides back and the
+    /// close-up's hand strokes again.
+    void closeUpTool(ToolRule& tool, int id, OVKImage* picture, engine::Vec2 home,
+                     const engine::Node* target, OVKImage* hand, engine::Vec2 hintFrom,
+                     engine::Vec2 hintTo, Callback<bool> canPick, Callback<void> onReach);
+    /// A close-up tool lifted above the rest, with a tap; the close-up's hand waits.
+    void take(OVKImage* tool, OVKImage* hand);
     engine::Layer* addZoomLayer(OVKImage*& hint);
     /// The close-up's hand repeating a stroke from a to b (design points).
     void hintLoop(OVKImage* hand, engine::Vec2 a, engine::Vec2 b);
     void pulse(OVKImage* marker);
     void hideMarker(OVKImage* marker);
     /// One treatment done; the completion test follows after `delay`.
-    void countTreatment(int& done, float checkDelay);
+    void countTreatment(Once& done, float checkDelay);
     /// Runs the callback on the node after a delay.
     static void later(engine::Node* node, float delay, std::function<void()> then);
+    /// A close-up tool let go short of its spot slides back to its rest point.
+    void slideBack(const ToolRule& tool) const;
 
+    void iceOnBoil();
+    void tubeOnBruise(int i);
+    void pluckerOnThorn(int i);
     void moveZoomIce();
     void moveCotton();
-    void moveZoomTube();
-    void moveBandAid();
-    void moveZoomPlucker();
+    void tubeOnWound();
+    void bandAidOn();
+    void pluckerOnZoomThorn();
     void pressTap();
-    /// A panel tool flies back to its place and hides; its thumb (when given) comes back.
-    void flyBack(OVKImage* tool, OVKImage* thumb, engine::Vec2 place);
-    void stopLoop(unsigned& id, int& playing);
 
-    int mainView_ = 1;
-    int iceOpen_ = 0, tubeOpen_ = 0, pluckerOpen_ = 0;
-    int tubeStep_ = 1, rubCount_ = 0, pluckerStep_ = 1, tapCount_ = 1;
-    int saidIce_ = 0, saidThorn_ = 0, saidOintment_ = 0;
-    unsigned iceSound_ = 0, rubSound_ = 0;
-    int iceSoundOn_ = 0, rubSoundOn_ = 0;
-    int boilDone_ = 0, bruiseDone_[kBruises] = {}, thornDone_[kThorns] = {};
+    Tools rules_;
+    View view_ = View::Main;
+    Bruise tubeStep_ = Bruise::Cotton;
+    Thorn pluckerStep_ = Thorn::Plucker;
+    int rubCount_ = 0, tapCount_ = 1;
+    Once saidIce_, saidThorn_, saidOintment_;
+    LoopingEffect iceSound_, rubSound_;
+    Once boilDone_, bruiseDone_[kBruises], thornDone_[kThorns];
     int openBruise_ = 0, openThorn_ = 0;
 
     OVKImage* iceThumb_ = nullptr;

@@ -30,13 +30,6 @@ constexpr float kGlide = 0.2f;
 // (and, drawn alpha-only into the film, transparent).
 constexpr engine::BlendFunc kEraserBlend{0, 0x303};
 
-void hideAndPark(engine::Node* node, Vec2 parked) {
-    if (!node) return;
-    node->stopAllActions();
-    node->setVisible(false);
-    node->setPosition(parked);
-}
-
 void glideAway(engine::Node* node, Vec2 parked) {
     if (!node) return;
     node->stopAllActions();
@@ -99,6 +92,7 @@ void Phase4::buildPhaseObjects() {
     if (highlight_) highlight_->setVisible(false);
 
     fun_SetPanelButton();
+    setUpTools();
     // The mended skeleton is shown from a touch handler: loaded now, not then.
     engine::TextureCache::instance().addImage("Skeleton_Fixed.png");
 }
@@ -123,8 +117,50 @@ void Phase4::fun_StartSound(float) {
     OVKSound::playEffect("ph4_i am having lots of  pain in my legs.ogg");
 }
 
-Vec2 Phase4::thumbPlace(int i) const {
-    return grid(kThumbPlaces[i].x, kThumbPlaces[i].y);
+// --- Tools ------------------------------------------------------------------------------
+
+void Phase4::setUpTools() {
+    Tools& t = rules_;
+    // A touch on the window starts the scan; a lift leaves the machine held, without the buzz.
+    t.scan = {
+        .id = kXray,
+        .grip = window_,
+        .canPick = [this] { return xrayState_ == kScanning; },
+        .onPick = [this] { startScan(); },
+        .onMove = [this] { scanMove(); },
+        .onRelease =
+            [this] {
+                showControls();
+                xraySound_.stop();
+            },
+        .keepsHold = true,
+    };
+    t.mend = {
+        .grip = breakMarker_,
+        .canPick = [this] { return xrayState_ == kBoneFound; },
+        .onPick = [this] { tapBreak(); },
+    };
+    for (int i = 0; i < kPlasters; ++i) {
+        ToolRule& plaster = t.plasters[size_t(i)];
+        plaster = {
+            .id = kPlaster,
+            .thumb = thumbs_[size_t(i)],
+            .home = kThumbPlaces[i],
+            .held = moving_[size_t(i)],
+            .targets = {applied_},
+            .canPick = [this] { return xrayState_ == kMended; },
+            .onPick = [this, i] { pickPlaster(i); },
+            .onReach = [this, i] { plasterOn(i); },
+            .onRelease =
+                [this, &plaster] {
+                    showControls();
+                    glideBackToPanel(plaster, kGlide);
+                    parkHint();
+                },
+        };
+    }
+    useTools({&t.scan, &t.mend, &t.plasters[0], &t.plasters[1], &t.plasters[2], &t.plasters[3],
+              &t.plasters[4]});
 }
 
 // --- Film -------------------------------------------------------------------------------
@@ -152,26 +188,14 @@ void Phase4::drawTexture() {
     film_->end();
 }
 
-// --- Touch begins -----------------------------------------------------------------------
-
-void Phase4::phaseTouchBegan() {
-    if (xrayState_ == kScanning && on(window_)) startScan();
-    if (boneTap_ == 1 && on(breakMarker_)) return tapBreak();
-    if (xrayState_ != kMended) return;
-    for (int i = 0; i < kPlasters; ++i)
-        if (on(thumbs_[size_t(i)])) pickPlaster(i);
-}
+// --- Scan and mend ----------------------------------------------------------------------
 
 void Phase4::startScan() {
     hideControls();
     OVKSound::playEffect("physical_Tap.ogg");
     expressions().char1_ConfusedExpression();
     sayOnce(saidXray_, "ph4_xray time.ogg");
-    if (!xrayPlaying_) {
-        xraySoundId_ = OVKSound::playEffect("ph4_x ray.ogg", true);
-        xrayPlaying_ = true;
-    }
-    dragState_ = kXray;
+    xraySound_.start("ph4_x ray.ogg");
     parkHint();
 }
 
@@ -181,7 +205,6 @@ void Phase4::tapBreak() {
     showControls();
     OVKSound::playEffect("physical_Tap.ogg");
     xrayState_ = kMended;
-    boneTap_ = 2;
     if (breakMarker_) playTaskBurst(breakMarker_->getPosition());
     parkHint();
     if (skeleton_) skeleton_->imageChange("Skeleton_Fixed.png");
@@ -193,13 +216,7 @@ void Phase4::pickPlaster(int i) {
     OVKSound::playEffect("physical_Tap.ogg");
     if (i == 1 || i == 2) hideControls();  // plasters 2 and 3 only
     chosen_ = i;
-    dragState_ = kPlaster;
-    hideAndPark(thumbs_[size_t(i)], parked());
-    if (OVKImage* plaster = moving_[size_t(i)]) {
-        plaster->stopAllActions();
-        plaster->setVisible(true);
-        plaster->setPosition(thumbPlace(i));
-    }
+    takeFromPanel(rules_.plasters[size_t(i)]);
     if (hintHand_) {
         hintHand_->stopAllActions();
         hintHand_->setPosition(grid(415, 309));
@@ -210,12 +227,7 @@ void Phase4::pickPlaster(int i) {
     }
 }
 
-// --- Touch moves ------------------------------------------------------------------------
-
-void Phase4::phaseTouchMoved() {
-    if (dragState_ == kXray) return scanMove();
-    if (dragState_ == kPlaster) return plasterMove();
-}
+// --- Moves ------------------------------------------------------------------------------
 
 void Phase4::scanMove() {
     if (!machine_) return;
@@ -239,7 +251,7 @@ void Phase4::scanMove() {
     drawTexture();
 
     if (!meets(probe_, breakMarker_)) return;
-    dragState_ = kNothing;
+    letGo();
     OVKSound::playEffect("ph4_x-ray catch broken bone.ogg");
     probe_->setVisible(false);
     breakMarker_->setVisible(false);
@@ -253,59 +265,31 @@ void Phase4::scanMove() {
                                       engine::MoveTo::create(kGlide, at + Vec2(10 * sx(), 0))})));
     }
     if (highlight_) highlight_->setVisible(true);
-    boneTap_ = 1;
     xrayState_ = kBoneFound;
 }
 
-void Phase4::plasterMove() {
-    OVKImage* plaster = moving_[size_t(chosen_)];
-    if (!plaster) return;
-    plaster->setPosition(touchPoint_);
-    if (!meets(plaster, applied_)) return;
+void Phase4::plasterOn(int i) {
     showControls();
     countTask(plasterCounted_, false);
     playTaskBurst(applied_->getPosition());
     expressions().char1_HappyExpression();
     sayOnce(saidGently_, "ph4_gently.ogg");
     OVKSound::playEffect("ph4_plaster.ogg");
-    applied_->imageChange(plasterFiles_[size_t(chosen_)]);
+    applied_->imageChange(plasterFiles_[size_t(i)]);
     applied_->setVisible(true);
-    dragState_ = kNothing;
-    park(plaster);
-    if (OVKImage* thumb = thumbs_[size_t(chosen_)]) {
-        thumb->setPosition(thumbPlace(chosen_));
-        thumb->setVisible(true);
+    const ToolRule& plaster = rules_.plasters[size_t(i)];
+    park(plaster.held);
+    if (plaster.thumb) {
+        plaster.thumb->setPosition(homeOf(plaster));
+        plaster.thumb->setVisible(true);
     }
-    parkHint();
-}
-
-// --- Touch ends -------------------------------------------------------------------------
-
-void Phase4::phaseTouchEnded() {
-    if (dragState_ == kXray) {
-        // Still held: a later move anywhere scans on, without the buzz.
-        showControls();
-        stopXraySound();
-        return;
-    }
-    if (dragState_ != kPlaster) return;
-    showControls();
-    dragState_ = kNothing;
-    const Vec2 home = thumbPlace(chosen_);
-    glideBackToPanel(moving_[size_t(chosen_)], thumbs_[size_t(chosen_)], home, kGlide);
     parkHint();
 }
 
 // --- The equipment leaves ---------------------------------------------------------------
 
-void Phase4::stopXraySound() {
-    if (!xrayPlaying_) return;
-    OVKSound::stopEffect(xraySoundId_);
-    xrayPlaying_ = false;
-}
-
 void Phase4::fun_Xray_finish(float) {
-    stopXraySound();
+    xraySound_.stop();
     OVKSound::playEffect("ph4_can you choose plaster for me.ogg");
     const Vec2 away = parked();
     park(skeleton_);

@@ -49,36 +49,36 @@ public:
     OVKImage* thumb(int i) const { return thumbs_[size_t(i)]; }
     OVKImage* movingPlaster(int i) const { return moving_[size_t(i)]; }
     OVKImage* appliedPlaster() const { return applied_; }
-    int xrayState() const { return xrayState_; }
-    int boneTapArmed() const { return boneTap_; }
+    Xray xrayState() const { return xrayState_; }
     int chosenPlaster() const { return chosen_; }
-    bool xraySoundPlaying() const { return xrayPlaying_; }
+    bool xraySoundPlaying() const { return xraySound_.playing(); }
 
 protected:
     void buildPhaseObjects() override;
-    void phaseTouchBegan() override;
-    void phaseTouchMoved() override;
-    void phaseTouchEnded() override;
 
 private:
     friend class PhaseFrame;
     Phase4() : PhaseFrame(kPhase4Frame) {}
 
+    /// The rules of the machine's window, the tap on the break and the five plasters.
+    struct Tools {
+        ToolRule scan, mend;
+        std::array<ToolRule, kPlasters> plasters;
+    };
+
+    void setUpTools();
     void startScan();
     void tapBreak();
     void pickPlaster(int i);
     void scanMove();
-    void plasterMove();
-    void stopXraySound();
-    engine::Vec2 thumbPlace(int i) const;
+    void plasterOn(int i);
 
-    int xrayState_ = 0;
-    int boneTap_ = 0;
+    Tools rules_;
+    Xray xrayState_ = kScanning;
     int chosen_ = 0;
-    unsigned xraySoundId_ = 0;
-    bool xrayPlaying_ = false;
-    int saidXray_ = 0, saidGently_ = 0;
-    int plasterCounted_ = 0;
+    LoopingEffect xraySound_;
+    Once saidXray_, saidGently_;
+    Once plasterCounted_;                             // any one plaster is the task
     std::array<char[24], kPlasters> plasterFiles_{};  // "Move_Plaster%d.png", made at build
 
     OVKImage* eraser_ = nullptr;

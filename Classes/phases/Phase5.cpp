@@ -38,6 +38,10 @@ constexpr Vec2 kToolPlaces[4] = {{150, 156}, {290, 190}, {440, 172}, {600, 172}}
 constexpr Vec2 kLensPlaces[10] = {{220, 701}, {417, 701}, {613, 701}, {220, 526}, {417, 526},
                                   {613, 526}, {220, 361}, {417, 361}, {613, 361}, {417, 230}};
 constexpr Vec2 kZoomLensPlace{385, 541};
+// Where each tool works: the magnifier over the eye, the large glass on the red eye, the
+// dropper over the eye, the eye-checker before the face.
+constexpr Place kEye{360, 390, 530, 570}, kRedEyeSpot{471, 520, 468, 500},
+    kDropSpot{420, 490, 570, 650}, kFace{320, 373, 540, 580};
 constexpr int kLensCount = 10, kChartCount = 7;
 
 const char* voiceLine(int step) {
@@ -103,7 +107,7 @@ bool Phase5::init() {
     for (engine::ParticleSystem* burst : {taskBurst_, phaseBurst_})
         if (burst) burst->setPosition(grid(100000, 100000));
     voiceStep_ = 1;
-    redEyeArmed_ = 1;
+    redEyeArmed_ = true;
     PlayVocal(0);
     return true;
 }
@@ -166,6 +170,7 @@ void Phase5::Create_Sprite() {
         if (tools_[size_t(n)]) homes_[size_t(n)] = tools_[size_t(n)]->getPosition();
     HideTool(kDropperPanel);
     HideTool(kLensBox);
+    setUpTools();
 
     // Everything a touch or timer may show later, loaded now.
     engine::TextureCache& cache = engine::TextureCache::instance();
@@ -250,24 +255,12 @@ void Phase5::HideIndication() {
     hintHand_->setPosition(grid(10000, 100000));
 }
 
-bool Phase5::touchIn(float x0, float x1, float y0, float y1) const {
-    const float x = touchPoint_.x / sx(), y = touchPoint_.y / sy();
-    return x0 < x && x < x1 && y0 < y && y < y1;
-}
-
 void Phase5::zoomerSound() {
     const Vec2 d = touchPoint_ - lastTouch_;
-    if (std::sqrt(d.x * d.x + d.y * d.y) <= 2) {
-        stopZoomer();
-    } else if (!zoomerPlaying_) {
-        zoomerPlaying_ = 1;
-        zoomerId_ = OVKSound::playEffect("PE_zoomer movement.ogg", true);
-    }
-}
-
-void Phase5::stopZoomer() {
-    if (zoomerPlaying_) OVKSound::stopEffect(zoomerId_);
-    zoomerPlaying_ = 0;
+    if (std::sqrt(d.x * d.x + d.y * d.y) <= 2)
+        zoomer_.stop();
+    else
+        zoomer_.start("PE_zoomer movement.ogg");
 }
 
 void Phase5::toolsHome() {
@@ -336,10 +329,7 @@ void Phase5::touchesBegan(const engine::TouchSet& touches) {
         rig().fun_EyeRotateStart(touchPoint_);
         rig().fun_FaceRotateStart(touchPoint_);
     }
-    if (closeUpOpen_)
-        beganCloseUp();
-    else
-        beganMain();
+    phaseTouchBegan();
 }
 
 void Phase5::touchesMoved(const engine::TouchSet& touches) {
@@ -350,7 +340,8 @@ void Phase5::touchesMoved(const engine::TouchSet& touches) {
         rig().fun_EyeRotateStart(touchPoint_);
         rig().fun_FaceRotateStart(touchPoint_);
     }
-    movedTools();
+    for (Tool* tool : {&magnifierTool_, &largeGlassTool_, &dropperTool_, &checkerTool_})
+        if (tool->state == ToolState::Held) return follow(*tool);
 }
 
 void Phase5::touchesEnded(const engine::TouchSet& touches) {
@@ -373,202 +364,256 @@ void Phase5::touchesEnded(const engine::TouchSet& touches) {
         rig().char1_fun_eyeResume();
     }
     HideIndication();
-    endedTools();
+    for (Tool* tool : {&magnifierTool_, &largeGlassTool_, &dropperTool_, &checkerTool_})
+        if (tool->state == ToolState::Held && tool->inCloseUp == closeUpOpen_)
+            tool->rule.onRelease();
 }
 
-// --- Touch begins -----------------------------------------------------------------------
+// --- Tools ------------------------------------------------------------------------------
 
-void Phase5::beganCloseUp() {
+void Phase5::setUpTools() {
     OVKImage* magnifier = tools_[kMagnifier];
     OVKImage* dropperPanel = tools_[kDropperPanel];
-    if (magnifierState_ == 0 && on(magnifier)) {
-        bigDragged_ = 1;
-        magnifier->setVisible(false);
-        magnifier->setScale(u());
-        if (largeGlass_) {
-            largeGlass_->stopAllActions();
-            largeGlass_->setPosition(touchPoint_);
-            largeGlass_->setScale(u());
-            largeGlass_->setVisible(true);
-        }
-        if (redEyeArmed_) ToolIndication(1);
-        hideControls();
-        if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolDragZ);
-        OVKSound::playEffect("physical_Tap.ogg");
-        return;
+    OVKImage* checker = tools_[kEyeChecker];
+    const auto resting = [this](const Tool& tool) {
+        return [this, &tool] {
+            return closeUpOpen_ == tool.inCloseUp && tool.state == ToolState::Resting;
+        };
+    };
+    magnifierTool_.rule = {
+        .grip = magnifier,
+        .held = magnifier,
+        .place = kEye,
+        .canPick = resting(magnifierTool_),
+        .onPick = [this] { pickMagnifier(); },
+        .onFollow = [this] { zoomerSound(); },
+        .onReach = [this] { magnifierOnEye(); },
+        .onRelease = [this] { releaseMagnifier(); },
+    };
+    // In the close-up the panel magnifier brings out the large glass, while it rests.
+    largeGlassTool_.inCloseUp = true;
+    largeGlassTool_.rule = {
+        .grip = magnifier,
+        .held = largeGlass_,
+        .place = kRedEyeSpot,
+        .canPick = [this] { return closeUpOpen_ && magnifierTool_.state == ToolState::Resting; },
+        .onPick = [this] { pickLargeGlass(); },
+        .onFollow = [this] { zoomerSound(); },
+        .onReach = [this] { largeGlassOnRedEye(); },
+        .onRelease = [this] { releaseLargeGlass(); },
+    };
+    dropperTool_.inCloseUp = true;
+    dropperTool_.rule = {
+        .grip = dropperPanel,
+        .held = dropperPanel,
+        .place = kDropSpot,
+        .canPick = resting(dropperTool_),
+        .onPick = [this] { pickDropper(); },
+        .onReach = [this] { dropperOnEye(); },
+        .onRelease = [this] { releaseDropper(); },
+    };
+    lensBoxTool_.inCloseUp = true;
+    lensBoxTool_.rule = {
+        .grip = tools_[kLensBox],
+        .canPick = [this] { return closeUpOpen_; },
+        .onPick = [this] { tapLensBox(); },
+    };
+    checkerTool_.rule = {
+        .grip = checker,
+        .held = checker,
+        .place = kFace,
+        .canPick =
+            [checker, isResting = resting(checkerTool_)] {
+                return isResting() && checker->numberOfRunningActions() == 0;
+            },
+        .onPick = [this] { pickChecker(); },
+        .onReach = [this] { checkerOnFace(); },
+        .onRelease = [this] { releaseChecker(); },
+    };
+    useTools({&magnifierTool_.rule, &largeGlassTool_.rule, &dropperTool_.rule, &lensBoxTool_.rule,
+              &checkerTool_.rule});
+}
+
+void Phase5::follow(Tool& tool) {
+    ToolRule& rule = tool.rule;
+    if (rule.held) rule.held->setPosition(touchPoint_);
+    if (rule.onFollow) rule.onFollow();
+    if (reaches(rule)) rule.onReach();
+}
+
+// --- Picks ------------------------------------------------------------------------------
+
+void Phase5::pickMagnifier() {
+    OVKImage* magnifier = tools_[kMagnifier];
+    magnifier->stopAllActions();
+    if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolDragZ);
+    magnifierTool_.state = ToolState::Held;
+    ToolIndication(1);
+    OVKSound::playEffect("physical_Tap.ogg");
+    hideControls();
+}
+
+void Phase5::pickLargeGlass() {
+    OVKImage* magnifier = tools_[kMagnifier];
+    largeGlassTool_.state = ToolState::Held;
+    magnifier->setVisible(false);
+    magnifier->setScale(u());
+    if (largeGlass_) {
+        largeGlass_->stopAllActions();
+        largeGlass_->setPosition(touchPoint_);
+        largeGlass_->setScale(u());
+        largeGlass_->setVisible(true);
     }
-    if (dropperState_ == 0 && on(dropperPanel)) {
-        dropperState_ = 1;
-        dropperPanel->stopAllActions();
-        if (toolLayer_) toolLayer_->reorderChild(dropperPanel, kToolDragZ);
-        ToolIndication(1);
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
-        dropperPanel->imageChange("PE_droper_Panel_Without.png");
-        return;
+    if (redEyeArmed_) ToolIndication(1);
+    hideControls();
+    if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolDragZ);
+    OVKSound::playEffect("physical_Tap.ogg");
+}
+
+void Phase5::pickDropper() {
+    OVKImage* dropperPanel = tools_[kDropperPanel];
+    dropperTool_.state = ToolState::Held;
+    dropperPanel->stopAllActions();
+    if (toolLayer_) toolLayer_->reorderChild(dropperPanel, kToolDragZ);
+    ToolIndication(1);
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+    dropperPanel->imageChange("PE_droper_Panel_Without.png");
+}
+
+void Phase5::tapLensBox() {
+    OVKSound::playEffect("physical_Tap.ogg");
+    if (lensGridOpen_) return;
+    OpenLensLeyer();
+    fun_TouchOff();
+    scheduleOnce(schedule_selector(Phase5::EnabledTouch), 0.5f);
+    hideControls();
+}
+
+void Phase5::pickChecker() {
+    OVKImage* checker = tools_[kEyeChecker];
+    if (strip_) strip_->resetPosition();
+    checker->stopAllActions();
+    if (toolLayer_) toolLayer_->reorderChild(checker, kToolDragZ);
+    checkerTool_.state = ToolState::Held;
+    ToolIndication(1);
+    hideControls();
+    OVKSound::playEffect("physical_Tap.ogg");
+}
+
+// --- Reaching ---------------------------------------------------------------------------
+
+void Phase5::magnifierOnEye() {
+    zoomer_.mute();
+    magnifierTool_.state = ToolState::Placed;
+    tools_[kMagnifier]->setPosition(grid(385, 559));
+    scheduleOnce(schedule_selector(Phase5::ZoomMagnifyLayer), 0.2f);
+    closeUpOpen_ = true;
+    showControls();
+    HideIndication();
+}
+
+void Phase5::largeGlassOnRedEye() {
+    checks_.eyeExamined = true;
+    if (!redEyeArmed_) return;
+    redEyeArmed_ = false;
+    if (redEye_) {
+        redEye_->imageChange("PE_eye-injuri_1.png");
+        redEye_->setScale(sx(), sy());
     }
-    if (on(tools_[kLensBox])) {
-        OVKSound::playEffect("physical_Tap.ogg");
-        if (lensGridOpen_) return;
-        OpenLensLeyer();
-        fun_TouchOff();
-        scheduleOnce(schedule_selector(Phase5::EnabledTouch), 0.5f);
-        hideControls();
+    if (taskBurst_) taskBurst_->setPosition(grid(kZoomLensPlace.x, kZoomLensPlace.y));
+    TaskCompleteparticle(0);
+    HideIndication();
+    if (redEyeVoice_.first()) {
+        voiceStep_ = 2;
+        PlayVocal(0);
+        voiceStep_ = 3;
+        scheduleOnce(schedule_selector(Phase5::PlayVocal), 2.5f);
     }
 }
 
-void Phase5::beganMain() {
-    OVKImage* magnifier = tools_[kMagnifier];
-    OVKImage* checker = tools_[kEyeChecker];
-    if (magnifierState_ == 0 && on(magnifier)) {
-        magnifier->stopAllActions();
-        if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolDragZ);
-        magnifierState_ = 1;
-        ToolIndication(1);
-        OVKSound::playEffect("physical_Tap.ogg");
-        hideControls();
-        return;
+void Phase5::dropperOnEye() {
+    dropperTool_.state = ToolState::Placed;
+    Action_Dropper();
+    HideIndication();
+    OVKSound::playEffect("PE_eye drops.ogg");
+    if (allChecks()) scheduleOnce(schedule_selector(Phase5::isCompleteStage), 3.0f);
+}
+
+void Phase5::checkerOnFace() {
+    showControls();
+    if (strip_) {
+        const float away = 900 * sx();
+        strip_->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(1.0f, {-away, 0}), engine::MoveBy::create(1.0f, {away, 0})}));
     }
-    if (on(checker) && checker->numberOfRunningActions() == 0 && eyeCheckerState_ == 0) {
-        if (strip_) strip_->resetPosition();
+    checkerTool_.state = ToolState::Placed;
+    for (int n : {kMagnifier, kDropperPanel, kLensBox}) {
+        if (OVKImage* t = tools_[size_t(n)]) {
+            t->stopAllActions();
+            t->setPosition(100000, t->getPositionY());
+        }
+    }
+    OpenEyecheckerLayer();
+    HideIndication();
+}
+
+// --- Releases ---------------------------------------------------------------------------
+
+void Phase5::releaseLargeGlass() {
+    showControls();
+    zoomer_.stop();
+    if (largeGlass_) {
+        largeGlass_->stopAllActions();
+        largeGlass_->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(0.2f, grid(108, 156)), engine::Hide::create()}));
+    }
+    largeGlassTool_.state = ToolState::Resting;
+    if (OVKImage* magnifier = tools_[kMagnifier]) {
+        if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolZ);
+        magnifier->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.2f), engine::Show::create()}));
+    }
+    if (redEye_ && redEye_->getScaleX() != 0) checks_.redEyeSeen = true;
+}
+
+void Phase5::releaseDropper() {
+    showControls();
+    if (OVKImage* panel = tools_[kDropperPanel]) {
+        panel->stopAllActions();
+        panel->setPosition(grid(280, 190));
+        panel->runAction(
+            engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * sx(), 1.1f * sy()),
+                                      engine::ScaleTo::create(0.2f, sx(), sy())}));
+        panel->imageChange("PE_droper_Panel.png");
+        if (toolLayer_) toolLayer_->reorderChild(panel, kToolZ);
+    }
+    dropperTool_.state = ToolState::Resting;
+}
+
+void Phase5::releaseMagnifier() {
+    showControls();
+    zoomer_.stop();
+    if (OVKImage* magnifier = tools_[kMagnifier]) {
+        magnifier->setPosition(homes_[kMagnifier]);
+        if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolZ);
+        magnifier->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.2f, 1.1f * u()), engine::ScaleTo::create(0.2f, u())}));
+    }
+    magnifierTool_.state = ToolState::Resting;
+}
+
+void Phase5::releaseChecker() {
+    showControls();
+    if (OVKImage* checker = tools_[kEyeChecker]) {
         checker->stopAllActions();
-        if (toolLayer_) toolLayer_->reorderChild(checker, kToolDragZ);
-        eyeCheckerState_ = 1;
-        ToolIndication(1);
-        hideControls();
-        OVKSound::playEffect("physical_Tap.ogg");
+        if (toolLayer_) toolLayer_->reorderChild(checker, kToolZ);
+        checker->setScale(u());
+        checker->setPosition(grid(651, 172));
+        checker->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.2f, 1.1f * u()), engine::ScaleTo::create(0.2f, u())}));
     }
-}
-
-// --- Touch moves ------------------------------------------------------------------------
-
-void Phase5::movedTools() {
-    OVKImage* magnifier = tools_[kMagnifier];
-    if (magnifierState_ == 1 && magnifier) {
-        magnifier->setPosition(touchPoint_);
-        zoomerSound();
-        if (touchIn(360, 390, 530, 570)) {
-            if (zoomerPlaying_) OVKSound::stopEffect(zoomerId_);  // the flag stays set
-            magnifierState_ = 2;
-            magnifier->setPosition(grid(385, 559));
-            scheduleOnce(schedule_selector(Phase5::ZoomMagnifyLayer), 0.2f);
-            closeUpOpen_ = 1;
-            showControls();
-            HideIndication();
-        }
-        return;
-    }
-    if (bigDragged_) {
-        if (largeGlass_) largeGlass_->setPosition(touchPoint_);
-        zoomerSound();
-        if (!touchIn(471, 520, 468, 500)) return;
-        eyeExamined_ = 1;
-        if (!redEyeArmed_) return;
-        redEyeArmed_ = 0;
-        if (redEye_) {
-            redEye_->imageChange("PE_eye-injuri_1.png");
-            redEye_->setScale(sx(), sy());
-        }
-        if (taskBurst_) taskBurst_->setPosition(grid(kZoomLensPlace.x, kZoomLensPlace.y));
-        TaskCompleteparticle(0);
-        HideIndication();
-        if (!redEyeVoiceDone_) {
-            redEyeVoiceDone_ = 1;
-            voiceStep_ = 2;
-            PlayVocal(0);
-            voiceStep_ = 3;
-            scheduleOnce(schedule_selector(Phase5::PlayVocal), 2.5f);
-        }
-        return;
-    }
-    OVKImage* dropperPanel = tools_[kDropperPanel];
-    if (dropperState_ == 1 && dropperPanel) {
-        dropperPanel->setPosition(touchPoint_);
-        if (!touchIn(420, 490, 570, 650)) return;
-        dropperState_ = 2;
-        Action_Dropper();
-        HideIndication();
-        OVKSound::playEffect("PE_eye drops.ogg");
-        if (allChecks()) scheduleOnce(schedule_selector(Phase5::isCompleteStage), 3.0f);
-        return;
-    }
-    OVKImage* checker = tools_[kEyeChecker];
-    if (eyeCheckerState_ == 1 && checker) {
-        checker->setPosition(touchPoint_);
-        if (!touchIn(320, 373, 540, 580)) return;
-        showControls();
-        if (strip_) {
-            const float away = 900 * sx();
-            strip_->runAction(engine::Sequence::create({engine::MoveBy::create(1.0f, {-away, 0}),
-                                                        engine::MoveBy::create(1.0f, {away, 0})}));
-        }
-        eyeCheckerState_ = 2;
-        for (int n : {kMagnifier, kDropperPanel, kLensBox}) {
-            if (OVKImage* t = tools_[size_t(n)]) {
-                t->stopAllActions();
-                t->setPosition(100000, t->getPositionY());
-            }
-        }
-        OpenEyecheckerLayer();
-        HideIndication();
-    }
-}
-
-// --- Touch ends -------------------------------------------------------------------------
-
-void Phase5::endedTools() {
-    if (closeUpOpen_ && bigDragged_) {
-        showControls();
-        stopZoomer();
-        if (largeGlass_) {
-            largeGlass_->stopAllActions();
-            largeGlass_->runAction(engine::Sequence::create(
-                {engine::MoveTo::create(0.2f, grid(108, 156)), engine::Hide::create()}));
-        }
-        bigDragged_ = 0;
-        if (OVKImage* magnifier = tools_[kMagnifier]) {
-            if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolZ);
-            magnifier->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(0.2f), engine::Show::create()}));
-        }
-        if (redEye_ && redEye_->getScaleX() != 0) redEyeSeen_ = 1;
-    }
-    if (closeUpOpen_ && dropperState_ == 1) {
-        showControls();
-        if (OVKImage* panel = tools_[kDropperPanel]) {
-            panel->stopAllActions();
-            panel->setPosition(grid(280, 190));
-            panel->runAction(
-                engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f * sx(), 1.1f * sy()),
-                                          engine::ScaleTo::create(0.2f, sx(), sy())}));
-            panel->imageChange("PE_droper_Panel.png");
-            if (toolLayer_) toolLayer_->reorderChild(panel, kToolZ);
-        }
-        dropperState_ = 0;
-    }
-    if (!closeUpOpen_ && magnifierState_ == 1) {
-        showControls();
-        stopZoomer();
-        if (OVKImage* magnifier = tools_[kMagnifier]) {
-            magnifier->setPosition(homes_[kMagnifier]);
-            if (toolLayer_) toolLayer_->reorderChild(magnifier, kToolZ);
-            magnifier->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(0.2f, 1.1f * u()), engine::ScaleTo::create(0.2f, u())}));
-        }
-        magnifierState_ = 0;
-    }
-    if (!closeUpOpen_ && eyeCheckerState_ == 1) {
-        showControls();
-        if (OVKImage* checker = tools_[kEyeChecker]) {
-            checker->stopAllActions();
-            if (toolLayer_) toolLayer_->reorderChild(checker, kToolZ);
-            checker->setScale(u());
-            checker->setPosition(grid(651, 172));
-            checker->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(0.2f, 1.1f * u()), engine::ScaleTo::create(0.2f, u())}));
-        }
-        eyeCheckerState_ = 0;
-    }
+    checkerTool_.state = ToolState::Resting;
 }
 
 // --- Close-up, drops and lenses ---------------------------------------------------------
@@ -576,7 +621,7 @@ void Phase5::endedTools() {
 void Phase5::ZoomMagnifyLayer(float) {
     if (OVKImage* magnifier = tools_[kMagnifier]) magnifier->setPosition(homes_[kMagnifier]);
     if (closeUp_) closeUp_->runAction(engine::ScaleTo::create(0.5f, 1));
-    magnifierState_ = 0;
+    magnifierTool_.state = ToolState::Resting;
     for (OVKImage* d : decorations_)
         if (d) d->setVisible(true);
     ShowTool(kDropperPanel);
@@ -610,10 +655,10 @@ void Phase5::Action_Dropper() {
                                       engine::ScaleTo::create(0, sx(), 0)}),
             2));
     }
-    dropperState_ = 0;
+    dropperTool_.state = ToolState::Resting;
     fun_TouchOff();
     scheduleOnce(schedule_selector(Phase5::EnabledTouch), 3.0f);
-    dropStep_ = 0;
+    dropWet_ = false;
     schedule(schedule_selector(Phase5::Dropper_Animation), 0.8f, 2, 0.8f);
     voiceStep_ = 6;
     scheduleOnce(schedule_selector(Phase5::PlayVocal), 3.0f);
@@ -625,18 +670,18 @@ void Phase5::Action_Dropper() {
 
 void Phase5::Dropper_Animation(float) {
     if (!redEye_) return;
-    if (dropStep_ == 0) {
+    if (!dropWet_) {
         redEye_->imageChange("PE_eye-injuri_2.png");
-        dropStep_ = 1;
+        dropWet_ = true;
     } else {
         redEye_->imageChange("PE_eye-injuri_1.png");
-        dropStep_ = 0;
+        dropWet_ = false;
         redEye_->setScale(0);
     }
 }
 
 void Phase5::OpenLensLeyer() {
-    lensGridOpen_ = 1;
+    lensGridOpen_ = true;
     if (lensLayer_) {
         lensLayer_->stopAllActions();
         lensLayer_->setPosition(0, 0);
@@ -662,7 +707,7 @@ void Phase5::ClickSelectedLens(engine::Ref* sender) {
     }
     for (RigPart ball : {RigPart::BallL, RigPart::BallR})
         if (OVKImage* eye = rig().part(ball)) eye->imageChange(file);
-    lensGridOpen_ = 0;
+    lensGridOpen_ = false;
     CloseLensLayer();
     fun_TouchOff();
     scheduleOnce(schedule_selector(Phase5::EnabledTouch), 2.0f);
@@ -671,7 +716,7 @@ void Phase5::ClickSelectedLens(engine::Ref* sender) {
 
 void Phase5::CloseLensLayer() {
     unschedule(schedule_selector(Phase5::PlayVocal));
-    lensGridOpen_ = 0;
+    lensGridOpen_ = false;
     if (lensLayer_) {
         lensLayer_->stopAllActions();
         lensLayer_->runAction(engine::Sequence::create(
@@ -684,14 +729,14 @@ void Phase5::CloseLensLayer() {
 
 void Phase5::HideZoomManifier(float) {
     TaskCompleteparticle(0);
-    lensFitted_ = 1;
+    checks_.lensFitted = true;
     if (closeUp_) {
         closeUp_->stopAllActions();
         closeUp_->runAction(engine::ScaleTo::create(0.5f, 0));
     }
     toolsHome();
-    closeUpOpen_ = 0;
-    redEyeArmed_ = 1;
+    closeUpOpen_ = false;
+    redEyeArmed_ = true;
     if (allChecks()) isCompleteStage(0);
 }
 
@@ -751,8 +796,8 @@ void Phase5::ActionEyeChecker(engine::Ref* sender) {
 }
 
 void Phase5::HideEyeCheckerLayer(float) {
-    eyeCheckerState_ = 0;
-    sightTested_ = 1;
+    checkerTool_.state = ToolState::Resting;
+    checks_.sightTested = true;
     toolsHome();
     if (closeUp_) {
         closeUp_->stopAllActions();

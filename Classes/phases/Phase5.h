@@ -13,8 +13,17 @@ class OVKScroll;
 
 /// The frame values of the eye examination: no next phase, faces every 10 s, bursts on top.
 inline constexpr PhaseFrameTraits kPhase5Frame{
-    ScreenId::Phase5, ScreenId::Phase5,   &setting4, 10, 0.1f, -1, 10000, 4,
-    &kPhase5Rig,      &kPhase5Expressions};
+    .screen = ScreenId::Phase5,
+    .next = ScreenId::Phase5,
+    .overlay = &setting4,
+    .randomExpressionEvery = 10,
+    .breathDelay = 0.1f,
+    .startSoundDelay = -1,
+    .burstZ = 10000,
+    .taskCount = 4,
+    .rig = &kPhase5Rig,
+    .expressions = &kPhase5Expressions,
+};
 
 /// The eye examination: the magnifier dropped on the eye opens a close-up, where the large
 /// glass finds the red eye, drops clear it and one of ten lenses is fitted; the eye-checker
@@ -61,20 +70,26 @@ public:
     void delayforbutton(float dt);
     void ShowSettingsLater(float dt);
 
+    /// Where a tool is: on the panel, in the finger, or put down where it works.
+    enum class ToolState { Resting, Held, Placed };
+
     // State and pieces, for tests.
-    int magnifierState() const { return magnifierState_; }
-    int dropperState() const { return dropperState_; }
-    int eyeCheckerState() const { return eyeCheckerState_; }
-    bool closeUpOpen() const { return closeUpOpen_ != 0; }
-    bool lensGridOpen() const { return lensGridOpen_ != 0; }
+    ToolState magnifierState() const { return magnifierTool_.state; }
+    ToolState dropperState() const { return dropperTool_.state; }
+    ToolState eyeCheckerState() const { return checkerTool_.state; }
+    bool closeUpOpen() const { return closeUpOpen_; }
+    bool lensGridOpen() const { return lensGridOpen_; }
     int chartTarget() const { return chartTarget_; }
     int voiceStep() const { return voiceStep_; }
-    bool redEyeArmed() const { return redEyeArmed_ != 0; }
-    bool redEyeSeen() const { return redEyeSeen_ != 0; }
-    bool eyeExamined() const { return eyeExamined_ != 0; }
-    bool lensFitted() const { return lensFitted_ != 0; }
-    bool sightTested() const { return sightTested_ != 0; }
-    bool allChecks() const { return redEyeSeen_ && eyeExamined_ && lensFitted_ && sightTested_; }
+    bool redEyeArmed() const { return redEyeArmed_; }
+    bool redEyeSeen() const { return checks_.redEyeSeen; }
+    bool eyeExamined() const { return checks_.eyeExamined; }
+    bool lensFitted() const { return checks_.lensFitted; }
+    bool sightTested() const { return checks_.sightTested; }
+    bool allChecks() const {
+        return checks_.redEyeSeen && checks_.eyeExamined && checks_.lensFitted &&
+               checks_.sightTested;
+    }
     OVKImage* tool(int n) const { return tools_[size_t(n)]; }
     engine::Vec2 toolHome(int n) const { return homes_[size_t(n)]; }
     engine::Layer* toolLayer() const { return toolLayer_; }
@@ -106,25 +121,49 @@ private:
     void Create_Sprite();
     void buildLensGrid();
     void buildChartStrip();
-    /// The touch point in design units, strictly inside the box.
-    bool touchIn(float x0, float x1, float y0, float y1) const;
+    /// A tool of this scene: its rule and where it is. Several may be held at once (one per
+    /// finger); a move goes to the first held one, a lift lets go of every one held in the
+    /// view it belongs to.
+    struct Tool {
+        ToolRule rule;
+        ToolState state = ToolState::Resting;
+        bool inCloseUp = false;  // the view it is picked (and let go) in
+    };
+    /// The four checks that complete the phase.
+    struct Checks {
+        bool redEyeSeen = false, eyeExamined = false, lensFitted = false, sightTested = false;
+    };
+
+    void setUpTools();
+    /// The held tool's picture follows the finger; the rule's reach when the touch is in its
+    /// place.
+    void follow(Tool& tool);
     /// The looping zoomer sound while the finger travels, off when it rests.
     void zoomerSound();
-    void stopZoomer();
     void toolsHome();
 
-    void beganCloseUp();
-    void beganMain();
-    void movedTools();
-    void endedTools();
+    void pickMagnifier();
+    void pickLargeGlass();
+    void pickDropper();
+    void tapLensBox();
+    void pickChecker();
+    void magnifierOnEye();
+    void largeGlassOnRedEye();
+    void dropperOnEye();
+    void checkerOnFace();
+    void releaseLargeGlass();
+    void releaseDropper();
+    void releaseMagnifier();
+    void releaseChecker();
 
+    Tool magnifierTool_, largeGlassTool_, dropperTool_, lensBoxTool_, checkerTool_;
     engine::Vec2 lastTouch_;
-    int eyeCheckerState_ = 0, magnifierState_ = 0, dropperState_ = 0;
-    int closeUpOpen_ = 0, bigDragged_ = 0, dropStep_ = 0, lensGridOpen_ = 0;
-    int chartTarget_ = 1, voiceStep_ = 0, redEyeVoiceDone_ = 0;
-    int zoomerPlaying_ = 0;
-    unsigned zoomerId_ = 0;
-    int redEyeArmed_ = 0, redEyeSeen_ = 0, eyeExamined_ = 0, lensFitted_ = 0, sightTested_ = 0;
+    bool closeUpOpen_ = false, lensGridOpen_ = false, redEyeArmed_ = false;
+    bool dropWet_ = false;  // the red eye shows the drop on it
+    int chartTarget_ = 1, voiceStep_ = 0;
+    Once redEyeVoice_;
+    LoopingEffect zoomer_;
+    Checks checks_;
 
     std::array<OVKImage*, 4> tools_{};
     std::array<engine::Vec2, 4> homes_{};

@@ -112,6 +112,20 @@ void PhaseFrame::park(engine::Node* node) const {
     node->setPosition(parked());
 }
 
+void PhaseFrame::hideAndPark(engine::Node* node) const {
+    if (!node) return;
+    node->stopAllActions();
+    node->setVisible(false);
+    node->setPosition(parked());
+}
+
+void PhaseFrame::showAt(engine::Node* node, engine::Vec2 at) {
+    if (!node) return;
+    node->stopAllActions();
+    node->setPosition(at);
+    node->setVisible(true);
+}
+
 void PhaseFrame::glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at,
                                   float seconds) const {
     if (tool) {
@@ -149,10 +163,21 @@ bool PhaseFrame::meets(const engine::Node* a, const engine::Node* b) const {
     return a && b && boxInLayer(a).intersectsRect(boxInLayer(b));
 }
 
-unsigned PhaseFrame::sayOnce(int& said, const char* file) {
-    if (said) return 0;
-    said = 1;
-    return OVKSound::playEffect(file);
+unsigned PhaseFrame::sayOnce(Once& said, const char* file) {
+    return said.first() ? OVKSound::playEffect(file) : 0;
+}
+
+bool PhaseFrame::touchIn(const Place& place) const {
+    return place.contains({touchPoint_.x / sx_, touchPoint_.y / sy_});
+}
+
+void PhaseFrame::takeFromPanel(const ToolRule& tool) const {
+    hideAndPark(tool.thumb);
+    showAt(tool.held, homeOf(tool));
+}
+
+void PhaseFrame::slideHome(const ToolRule& tool, float seconds) const {
+    if (tool.held) tool.held->runAction(engine::MoveTo::create(seconds, homeOf(tool)));
 }
 
 // --- Touch bookkeeping ------------------------------------------------------------------
@@ -193,7 +218,58 @@ void PhaseFrame::touchesEnded(const engine::TouchSet& touches) {
 }
 
 void PhaseFrame::touchesCancelled(const engine::TouchSet& touches) {
+    cancelling_ = true;
     touchesEnded(touches);
+    cancelling_ = false;
+}
+
+// --- Tool rules -------------------------------------------------------------------------
+
+void PhaseFrame::phaseTouchBegan() {
+    for (ToolRule* tool : tools_) {
+        if (!on(tool->thumb) && !on(tool->grip)) continue;
+        if (tool->canPick && !tool->canPick()) continue;
+        if (tool->id) hold(*tool);
+        if (tool->onPick) tool->onPick();
+        return;
+    }
+}
+
+void PhaseFrame::phaseTouchMoved() {
+    if (!held_) return;
+    if (held_->onMove) return held_->onMove();
+    follow(*held_);
+}
+
+void PhaseFrame::follow(ToolRule& tool) {
+    if (!tool.held) return;
+    tool.held->setPosition(touchPoint_);
+    if (tool.onFollow) tool.onFollow();
+    if (!reaches(tool)) return;
+    letGo();
+    if (tool.onReach) tool.onReach();
+}
+
+bool PhaseFrame::reaches(ToolRule& tool) const {
+    if (tool.canReach && !tool.canReach()) return false;
+    if (tool.place) return touchIn(*tool.place);
+    const engine::Node* probe = tool.probe ? tool.probe : tool.held;
+    for (size_t i = 0; i < tool.targets.size(); ++i) {
+        if (!meets(probe, tool.targets[i])) continue;
+        tool.reached = int(i);
+        return true;
+    }
+    return false;
+}
+
+void PhaseFrame::phaseTouchEnded() {
+    if (!held_) return;
+    ToolRule& tool = *held_;
+    if (!tool.keepsHold) letGo();
+    if (cancelling_ && tool.onCancel)
+        tool.onCancel();
+    else if (tool.onRelease)
+        tool.onRelease();
 }
 
 // --- Idle -------------------------------------------------------------------------------
@@ -278,12 +354,13 @@ void PhaseFrame::playTaskBurst(engine::Vec2 at) {
 
 // --- Completion -------------------------------------------------------------------------
 
-void PhaseFrame::countTask(int& counted, bool sayClosingLine) {
-    if (!counted) {
-        counted = 1;
-        ++doneCount_;
-    }
+void PhaseFrame::countTask(Once& counted, bool sayClosingLine) {
+    if (counted.first()) ++doneCount_;
     if (doneCount_ >= traits_.taskCount) completePhase(sayClosingLine);
+}
+
+void PhaseFrame::countTask(ToolRule& tool) {
+    countTask(tool.counted, tool.closingLineWhenLast);
 }
 
 void PhaseFrame::completePhase(bool sayClosingLine) {
@@ -296,7 +373,7 @@ void PhaseFrame::completePhase(bool sayClosingLine) {
         phaseBurst_->stopSystem();
         phaseBurst_->resetSystem();
     }
-    phaseComplete_ = 1;
+    phaseComplete_ = true;
 }
 
 // --- Navigation -------------------------------------------------------------------------

@@ -6,6 +6,10 @@
 #include "patient/PatientExpressions.h"
 #include "patient/PatientRig.h"
 #include "phases/PhaseFrameTraits.h"
+#include "phases/ToolRule.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -19,9 +23,10 @@ class SettingButtons;
 /// The frame of the examination scenes: bedroom, bed, tool panel, the patient (rig and
 /// expressions), hint hand, task and phase bursts, settings overlay, menu and next buttons,
 /// the idle timer, the touch bookkeeping, the task and phase completion flow and the way out.
-/// A phase derives from it, builds its tools in `buildPhaseObjects` and adds its own touch
-/// rules in the three `phaseTouch` hooks; the frame calls them after its bookkeeping.
-/// Everything is a child of the layer; members only point at nodes.
+/// A phase derives from it, builds its pictures in `buildPhaseObjects` and describes each tool
+/// as a `ToolRule` (`useTools`); after its own bookkeeping of a touch the frame runs the touch
+/// through the rules: the first that picks on a touch down, the held tool's on a move, a lift
+/// or a cancel. Everything is a child of the layer; members only point at nodes.
 class PhaseFrame : public engine::Layer {
 public:
     /// The scene class, as the event log names it.
@@ -60,10 +65,11 @@ public:
     PatientExpressions& expressions() { return expressions_; }
     const PhaseFrameTraits& frameTraits() const { return traits_; }
     engine::Vec2 touchPoint() const { return touchPoint_; }
-    int dragState() const { return dragState_; }
+    /// The held tool's id, 0 when nothing is held.
+    int dragState() const { return held_ ? held_->id : 0; }
     int idleCount() const { return idleCount_; }
     int doneCount() const { return doneCount_; }
-    bool isPhaseComplete() const { return phaseComplete_ != 0; }
+    bool isPhaseComplete() const { return phaseComplete_; }
     OVKImage* hintHand() const { return hintHand_; }
     engine::ParticleSystem* taskBurst() const { return taskBurst_; }
     engine::ParticleSystem* phaseBurst() const { return phaseBurst_; }
@@ -107,10 +113,28 @@ protected:
 
     /// The phase's own objects, built after the patient (step 7 of the build).
     virtual void buildPhaseObjects() {}
-    /// The phase's rules, after the frame's bookkeeping of the same touch.
-    virtual void phaseTouchBegan() {}
-    virtual void phaseTouchMoved() {}
-    virtual void phaseTouchEnded() {}
+    /// The tool rules, after the frame's bookkeeping of the same touch: the first that picks
+    /// on a touch down, the held tool's on a move, a lift or a cancel.
+    void phaseTouchBegan();
+    void phaseTouchMoved();
+    void phaseTouchEnded();
+
+    /// The tools the touches run through, in the order a touch down tries them.
+    void useTools(std::initializer_list<ToolRule*> tools) { tools_.assign(tools); }
+    ToolRule* heldTool() const { return held_; }
+    void hold(ToolRule& tool) { held_ = &tool; }
+    void letGo() { held_ = nullptr; }
+    /// The tool's rest point on the window.
+    engine::Vec2 homeOf(const ToolRule& tool) const { return grid(tool.home.x, tool.home.y); }
+    /// The thumbnail hides and is parked; the tool shows at its rest point.
+    void takeFromPanel(const ToolRule& tool) const;
+    /// The held picture slides back to its rest point in `seconds`.
+    void slideHome(const ToolRule& tool, float seconds) const;
+    /// Whether the touch point is in the place (design points).
+    bool touchIn(const Place& place) const;
+    /// Whether the tool reached its place (the touch point) or one of its targets (the
+    /// probe's box), which it then records.
+    bool reaches(ToolRule& tool) const;
     /// The closing voice line at completion, where the phase has one.
     virtual void closingLine() {}
 
@@ -122,9 +146,17 @@ protected:
     engine::Vec2 parked() const { return grid(kPark, kPark); }
     /// Stops the node and moves it out of sight.
     void park(engine::Node* node) const;
+    /// The same, hidden as well.
+    void hideAndPark(engine::Node* node) const;
+    /// Stops the node and shows it at a point (screen points).
+    static void showAt(engine::Node* node, engine::Vec2 at);
     /// A tool let go away from its target: it glides to `at` (points) in `seconds`, hides and
     /// is parked, while its thumbnail on the panel (if any) glides there too and shows.
     void glideBackToPanel(OVKImage* tool, OVKImage* thumb, engine::Vec2 at, float seconds) const;
+    /// The same for a tool's held picture and thumbnail, to its rest point.
+    void glideBackToPanel(const ToolRule& tool, float seconds) const {
+        glideBackToPanel(tool.held, tool.thumb, homeOf(tool), seconds);
+    }
     /// A stretched sprite from the file at a design point, added to the parent (the layer
     /// when null) at z; null when the file is missing.
     OVKImage* addSprite(const char* file, engine::Vec2 designPoint, int z,
@@ -133,8 +165,8 @@ protected:
     /// Whether the touch point is in the node's box; whether two nodes' boxes meet.
     bool on(const engine::Node* node) const;
     bool meets(const engine::Node* a, const engine::Node* b) const;
-    /// Plays a voice line the first time only (`said` is its flag); returns its id or 0.
-    unsigned sayOnce(int& said, const char* file);
+    /// Plays a voice line the first time only; returns its id or 0.
+    unsigned sayOnce(Once& said, const char* file);
 
     /// The controls out of the way while a tool is held, and back again.
     void hideControls();
@@ -147,17 +179,18 @@ protected:
     void playTaskBurst(engine::Vec2 at);
     /// Counts a task once (`counted` is its flag) and completes the phase when that was the
     /// last one.
-    void countTask(int& counted, bool sayClosingLine);
+    void countTask(Once& counted, bool sayClosingLine);
+    /// The same for a tool's own task.
+    void countTask(ToolRule& tool);
     /// Once per scene: the closing line (when asked), the overlay's toggle,
     /// "Partical_large.ogg" and the phase burst.
     void completePhase(bool sayClosingLine);
 
     engine::Size winSize_;
     engine::Vec2 touchPoint_;
-    int dragState_ = 0;
     int idleCount_ = 0;
     int doneCount_ = 0;
-    int phaseComplete_ = 0;
+    bool phaseComplete_ = false;
     unsigned voiceId_ = 0;
 
     OVKImage* background_ = nullptr;
@@ -173,6 +206,8 @@ protected:
     OVKButton* nextMenu_ = nullptr;
 
 private:
+    /// The held tool follows the finger; reaching its target lets it go.
+    void follow(ToolRule& tool);
     /// Any one touch of the set, in the layer's space.
     engine::Vec2 touchInLayer(const engine::TouchSet& touches) const;
     void leaveTo(ScreenId screen, OVKButtonImage* pressed);
@@ -182,4 +217,7 @@ private:
     float sx_ = 1, sy_ = 1;
     PatientRig rig_;
     PatientExpressions expressions_;
+    std::vector<ToolRule*> tools_;
+    ToolRule* held_ = nullptr;
+    bool cancelling_ = false;  // a lift that is the system's cancel
 };

@@ -22,14 +22,50 @@ struct PhaseFrameTraits {
 };
 
 inline constexpr PhaseFrameTraits kPhase1Frame{
-    ScreenId::Phase1, ScreenId::Phase2,   &setting, 7, 1.0f, 0.2f, 70, 3,
-    &kPhase1Rig,      &kPhase1Expressions};
+    .screen = ScreenId::Phase1,
+    .next = ScreenId::Phase2,
+    .overlay = &setting,
+    .randomExpressionEvery = 7,
+    .breathDelay = 1.0f,
+    .startSoundDelay = 0.2f,
+    .burstZ = 70,
+    .taskCount = 3,
+    .rig = &kPhase1Rig,
+    .expressions = &kPhase1Expressions,
+};
 inline constexpr PhaseFrameTraits kPhase2Frame{
-    ScreenId::Phase2, ScreenId::Phase3,   &setting1, 10, 0.1f, -1, 70, 3,
-    &kPhase2Rig,      &kPhase2Expressions};
+    .screen = ScreenId::Phase2,
+    .next = ScreenId::Phase3,
+    .overlay = &setting1,
+    .randomExpressionEvery = 10,
+    .breathDelay = 0.1f,
+    .startSoundDelay = -1,
+    .burstZ = 70,
+    .taskCount = 3,
+    .rig = &kPhase2Rig,
+    .expressions = &kPhase2Expressions,
+};
 inline constexpr PhaseFrameTraits kPhase3Frame{
-    ScreenId::Phase3, ScreenId::Phase4,   &setting2, 10, 0.1f, -1, 70, 7,
-    &kPhase3Rig,      &kPhase3Expressions};
+    .screen = ScreenId::Phase3,
+    .next = ScreenId::Phase4,
+    .overlay = &setting2,
+    .randomExpressionEvery = 10,
+    .breathDelay = 0.1f,
+    .startSoundDelay = -1,
+    .burstZ = 70,
+    .taskCount = 7,
+    .rig = &kPhase3Rig,
+    .expressions = &kPhase3Expressions,
+};
 inline constexpr PhaseFrameTraits kPhase4Frame{
-    ScreenId::Phase4, ScreenId::Phase5,   &setting3, 10, 0.1f, 0.3f, 30, 1,
-    &kPhase4Rig,      &kPhase4Expressions};
+    .screen = ScreenId::Phase4,
+    .next = ScreenId::Phase5,
+    .overlay = &setting3,
+    .randomExpressionEvery = 10,
+    .breathDelay = 0.1f,
+    .startSoundDelay = 0.3f,
+    .burstZ = 30,
+    .taskCount = 1,
+    .rig = &kPhase4Rig,
+    .expressions = &kPhase4Expressions,
+};

@@ -14,8 +14,6 @@ const filesElement = document.getElementById('files');
 const pelvaroPage = {
   scripted: scriptUrl !== null,
   firstFrameMs: null,
-  saving: false,
-  saveAgain: false,
 
   // The canvas keeps the design's shape inside the window; bars fill the rest. When playing
   // it has the screen's pixels; a scripted run draws pictures of the frame size instead.
@@ -64,21 +62,12 @@ const pelvaroPage = {
     filesElement.appendChild(link);
   },
 
-  // Copies the data folder to IndexedDB; a flush while a copy runs is copied after it.
+  // The game flushed its settings: the data folder to IndexedDB (pelvaro-store.js).
   saveData() {
-    if (this.saving) {
-      this.saveAgain = true;
-      return;
-    }
-    this.saving = true;
-    Module.FS.syncfs(false, (error) => {
-      this.saving = false;
-      if (error) console.warn('pelvaro: saving the settings failed', error);
-      if (this.saveAgain) {
-        this.saveAgain = false;
-        this.saveData();
-      }
-    });
+    pelvaroStore.save();
+  },
+  get saving() {
+    return pelvaroStore.saving;
   },
 
   // Milliseconds a game step took (update and draw) and between animation frames, averaged
@@ -328,13 +317,8 @@ var Module = {
       return;
     }
     FS.mkdir('/data');
-    FS.mount(Module.IDBFS || IDBFS, {}, '/data');
     Module.addRunDependency('saved-data');
-    FS.syncfs(true, (error) => {
-      // No IndexedDB (a private window): the settings last as long as the page.
-      if (error) console.warn('pelvaro: no saved settings', error);
-      Module.removeRunDependency('saved-data');
-    });
+    pelvaroStore.load(FS, '/data').then(() => Module.removeRunDependency('saved-data'));
   }],
   onRuntimeInitialized: () => {
     if (pelvaroPage.scripted) status.style.display = 'none';
@@ -363,8 +347,6 @@ if (!pelvaroPage.scripted) {
     history.pushState({pelvaro: true}, '');
     if (Module._pelvaro_back) Module._pelvaro_back();
   });
-  // A hidden page may be closed without warning: keep what was flushed.
-  document.addEventListener('visibilitychange', () => {
-    if (document.hidden && Module.FS) pelvaroPage.saveData();
-  });
+  // A page hidden or left may be gone the next moment: keep what was flushed.
+  pelvaroStore.saveWhenLeft();
 }

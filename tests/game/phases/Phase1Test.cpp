@@ -81,12 +81,7 @@ protected:
 
 // --- The frame ------------------------------------------------------------------------------
 
-struct FramePiece {
-    const char* image;
-    Vec2 at;
-    int z;
-};
-constexpr FramePiece kFramePieces[] = {
+constexpr phasetest::Piece kFramePieces[] = {
     {"ph_ph1_i-pad.png", {384, 512}, 1},
     {"ph_ph1_bed.png", {384, 547}, 2},
     {"ph_ph1_panal.png", {384, 115}, 10},
@@ -101,15 +96,7 @@ constexpr FramePiece kFramePieces[] = {
 
 TEST_F(Phase1Test, BuildsTheFrameAroundThePatient) {
     ASSERT_NE(open(), nullptr);
-    for (const FramePiece& piece : kFramePieces) {
-        SCOPED_TRACE(piece.image);
-        const engine::Node* found = nullptr;
-        for (const engine::Node* child : phase->getChildren())
-            if (child->imageName() == piece.image) found = child;
-        ASSERT_NE(found, nullptr);
-        expectNear(found->getPosition(), piece.at);
-        EXPECT_EQ(found->getZOrder(), piece.z);
-    }
+    expectChildren(kFramePieces);
     EXPECT_NE(events.call("sendScreen"), nullptr);
     EXPECT_EQ(events.call("sendScreen")->args, R"(["Pelvaro_Phase1"])");
     ASSERT_NE(events.call("mainScreenFalse"), nullptr);  // the home-screen pop-up, with false
@@ -270,6 +257,33 @@ TEST_F(Phase1Test, ThermometerReleasedShortOfTheMouthCountsNothing) {
     EXPECT_EQ(effects("PH1_check my tempreture.ogg"), 1u);
 }
 
+// A touch the system takes ends a drag as a lift does: the tool goes home, or, for the
+// syringe being filled, stays held for the next pull.
+TEST_F(Phase1Test, ACancelledTouchEndsTheDragAsALiftDoes) {
+    open();
+    drag({150, 162}, {250, 350}, 5, false);
+    touch(engine::TouchPhase::Cancelled, 250, 350);
+    seconds(0.4);
+    EXPECT_EQ(phase->dragState(), Phase1::kNothing);
+    EXPECT_FALSE(phase->thermometer()->isVisible());
+    EXPECT_TRUE(phase->thermometerThumb()->isVisible());
+    expectNear(phase->thermometerThumb()->getPosition(), {150, 162});
+    expectNear(phase->menuMenu()->getPosition(), {90, 950});
+
+    tap(620, 162);
+    down(580, 300);
+    frames(1);
+    pushUp({580, 300}, 5);
+    touch(engine::TouchPhase::Cancelled, 580, 305);
+    frames(1);
+    EXPECT_EQ(phase->dragState(), Phase1::kFilling);
+    down(100, 500);
+    frames(1);
+    pushUp({100, 500}, 5);
+    EXPECT_NEAR(phase->syringeLiquid()->getScaleY(), 0.01f + 10 * 0.026f, 1e-4f);
+    up(100, 505);
+}
+
 TEST_F(Phase1Test, ThermometerInTheMouthMeasuresAndCountsOnce) {
     open(4);
     drag({150, 162}, {378, 663}, 10, false);
@@ -346,8 +360,11 @@ TEST_F(Phase1Test, OnlyUpwardMovementFillsTheSyringe) {
 }
 
 TEST_F(Phase1Test, TheInjectionRunsItsFiveStepsInTheCloseUp) {
+    using Step = Phase1::Injection;
     open();
+    EXPECT_EQ(phase->injectionStep(), Step::Ready);
     tap(620, 162);
+    EXPECT_EQ(phase->injectionStep(), Step::Preparing);
     down(580, 300);
     frames(1);
     pushUp({580, 300}, 41);
@@ -357,7 +374,7 @@ TEST_F(Phase1Test, TheInjectionRunsItsFiveStepsInTheCloseUp) {
     frames(1);
     drag({654, 294}, {296, 491}, 10);
     expectNear(phase->zoomLayer()->getPosition(), {0, 0});
-    EXPECT_EQ(phase->stepA(), 0);
+    EXPECT_EQ(phase->injectionStep(), Step::Cotton);
     EXPECT_EQ(phase->injectionThumb()->getOpacity(), 100);
     EXPECT_EQ(phase->bottleThumb()->getOpacity(), 100);
     EXPECT_EQ(phase->hintHand()->getZOrder(), 60);
@@ -369,19 +386,18 @@ TEST_F(Phase1Test, TheInjectionRunsItsFiveStepsInTheCloseUp) {
     }
     const int rubs = phase->rubCount();
     EXPECT_GT(rubs, 40);
-    EXPECT_EQ(phase->stepA(), rubs > 50 ? 1 : 0);
+    EXPECT_EQ(phase->injectionStep(), rubs > 50 ? Step::Syringe : Step::Cotton);
     up(385, 563);
     frames(1);
-    if (phase->stepA() == 0) {  // lifting keeps the count
+    if (phase->injectionStep() == Step::Cotton) {  // lifting keeps the count
         EXPECT_EQ(phase->rubCount(), rubs);
         drag({339, 346}, {385, 563}, 6);
     }
-    EXPECT_EQ(phase->stepA(), 1);
-    EXPECT_EQ(phase->stepB(), 0);
+    EXPECT_EQ(phase->injectionStep(), Step::Syringe);
     EXPECT_EQ(effects("PH1_spirit.ogg"), 1u);
 
     drag({120, 597}, {385, 563}, 8);
-    EXPECT_EQ(phase->stepB(), 1);
+    EXPECT_EQ(phase->injectionStep(), Step::Plunger);
     expectNear(phase->placedPlunger()->getPosition(), {385, 312});
     down(385, 300);
     frames(1);
@@ -390,11 +406,11 @@ TEST_F(Phase1Test, TheInjectionRunsItsFiveStepsInTheCloseUp) {
     EXPECT_LT(phase->placedLiquid()->getScaleY(), 0.5f);
     EXPECT_EQ(effects("PH1_i know its painful but i will bare the pain.ogg"), 1u);
     pushUp({385, 313}, 11);
-    EXPECT_EQ(phase->stepB(), 1);
+    EXPECT_EQ(phase->injectionStep(), Step::Plunger);
     move(385, 330);
     frames(1);
     pushUp({385, 330}, 2);
-    EXPECT_EQ(phase->stepB(), 2);
+    EXPECT_EQ(phase->injectionStep(), Step::BandAid);
     EXPECT_EQ(effects("PH1_injection giving.ogg"), 1u);
     up(385, 332);
     frames(1);
@@ -402,7 +418,7 @@ TEST_F(Phase1Test, TheInjectionRunsItsFiveStepsInTheCloseUp) {
     EXPECT_EQ(phase->doneCount(), 0);
     drag({571, 363}, {385, 563}, 8);
     EXPECT_EQ(phase->doneCount(), 1);
-    EXPECT_TRUE(phase->injectionDone());
+    EXPECT_EQ(phase->injectionStep(), Step::Done);
     EXPECT_FALSE(phase->toolsLocked());
     EXPECT_EQ(effects("oh put on the bandage.ogg"), 1u);
     EXPECT_EQ(effects("PH1_Band aid.ogg"), 1u);
@@ -523,11 +539,7 @@ TEST_F(Phase1Test, ASceneSqueezedForTheBannerAnswersWhereItShows) {
 }
 
 TEST_F(Phase1Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
-    const std::filesystem::path empty = dataDir / "no-assets";
-    std::filesystem::create_directories(empty);
-    engine::FileUtils::instance().setAssetDirectory(empty.string());
-    engine::TextureCache::instance().removeAllTextures();  // nothing loaded by earlier tests
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(openWithoutPictures(), nullptr);
     EXPECT_EQ(phase->rig().part(RigPart::Face), nullptr);
     measureTemperature();
     listenToTheHeart();
@@ -585,16 +597,8 @@ TEST_F(Phase1Test, BackKeyLeadsToTheTreatmentSelectionWithoutSound) {
     EXPECT_EQ(running(), "LevelSelection");
 }
 
-TEST_F(Phase1Test, NextButtonLeadsOnToTheSecondPhaseWhenItExists) {
-    open();
-    down(90, 850);
-    frames(1);
-    up(90, 850);
-    EXPECT_FALSE(phase->nextButton()->isEnabled());
-    EXPECT_EQ(effects("other button.mp3"), 1u);
-    const bool secondPhaseExists = makeScene(ScreenId::Phase2) != nullptr;
-    frames(1);
-    EXPECT_EQ(running(), secondPhaseExists ? "Phase2" : "Phase1");
+TEST_F(Phase1Test, NextButtonLeadsOnToTheSecondPhase) {
+    expectNextButtonLeadsTo(ScreenId::Phase2);
 }
 
 }  // namespace

@@ -60,12 +60,7 @@ protected:
 
 // --- Build --------------------------------------------------------------------------------
 
-struct Piece {
-    const char* image;
-    Vec2 at;
-    int z;
-};
-constexpr Piece kPieces[] = {
+constexpr phasetest::Piece kPieces[] = {
     {"ph2_thumb_blood-presuer.png", {145, 162}, 11},
     {"ph2_thumb_boltte.png", {365, 156}, 11},
     {"ph2_thumb_bottle.png", {570, 182}, 11},
@@ -84,15 +79,7 @@ constexpr Piece kPieces[] = {
 
 TEST_F(Phase2Test, BuildsItsPanelAndToolsInTheFrame) {
     ASSERT_NE(open(), nullptr);
-    for (const Piece& piece : kPieces) {
-        SCOPED_TRACE(piece.image);
-        const engine::Node* found = nullptr;
-        for (const engine::Node* child : phase->getChildren())
-            if (child->imageName() == piece.image) found = child;
-        ASSERT_NE(found, nullptr);
-        expectNear(found->getPosition(), piece.at);
-        EXPECT_EQ(found->getZOrder(), piece.z);
-    }
+    expectChildren(kPieces);
     ASSERT_NE(phase->gaugeLabel(), nullptr);
     EXPECT_EQ(phase->gaugeLabel()->getParent(), phase->gauge());
     EXPECT_EQ(phase->gaugeLabel()->getString(), "1");
@@ -333,11 +320,7 @@ TEST_F(Phase2Test, EveryOrderCompletesOnceAndARepeatShowsOnlyTheTaskBurst) {
 // --- Robustness -----------------------------------------------------------------------------
 
 TEST_F(Phase2Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
-    const std::filesystem::path empty = dataDir / "no-assets";
-    std::filesystem::create_directories(empty);
-    engine::FileUtils::instance().setAssetDirectory(empty.string());
-    engine::TextureCache::instance().removeAllTextures();  // nothing loaded by earlier tests
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(openWithoutPictures(), nullptr);
     EXPECT_EQ(phase->cuffThumb(), nullptr);
     measurePressure();
     hangSaline();
@@ -350,17 +333,7 @@ TEST_F(Phase2Test, WithoutItsPicturesTheSceneStillRunsAndCountsNothing) {
 // --- Navigation ---------------------------------------------------------------------------
 
 TEST_F(Phase2Test, NextButtonLeadsOnToTheThirdPhase) {
-    open();
-    EXPECT_EQ(phase->frameTraits().next, ScreenId::Phase3);
-    down(90, 850);
-    frames(1);
-    up(90, 850);
-    // Checked before the next frame: once the next phase exists, that frame replaces this one.
-    EXPECT_FALSE(phase->nextButton()->isEnabled());
-    EXPECT_EQ(effects("other button.mp3"), 1u);
-    const bool thirdPhaseExists = makeScene(ScreenId::Phase3) != nullptr;
-    frames(2);
-    EXPECT_EQ(running(), thirdPhaseExists ? "Phase3" : "Phase2");
+    expectNextButtonLeadsTo(ScreenId::Phase3);
 }
 
 }  // namespace

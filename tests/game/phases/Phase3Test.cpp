@@ -287,9 +287,9 @@ TEST_F(Phase3Test, CottonColoursOnTheFortyFirstRubAndIsDoneOnTheFiftyFirst) {
     rub(kWound, 1);
     EXPECT_EQ(phase->cotton()->imageName(), "Zm_tb_cotton_color.png");
     rub(kWound, 9);
-    EXPECT_EQ(phase->tubeStep(), 1);
+    EXPECT_EQ(phase->tubeStep(), Phase3::Bruise::Cotton);
     rub(kWound, 1);
-    EXPECT_EQ(phase->tubeStep(), 2);
+    EXPECT_EQ(phase->tubeStep(), Phase3::Bruise::Ointment);
     EXPECT_EQ(phase->dragState(), Phase3::kNothing);
     EXPECT_FALSE(phase->rubSoundPlaying());
     EXPECT_EQ(effects("Partical_small.ogg"), 1u);
@@ -305,7 +305,7 @@ TEST_F(Phase3Test, TubeSqueezesThreeBlobsWithTouchesOffThenTheBandAidClosesTheBr
     up(kWound.x, kWound.y);
     frames(1);
     drag(kZoomTube, kWound, false);
-    EXPECT_EQ(phase->tubeStep(), 3);
+    EXPECT_EQ(phase->tubeStep(), Phase3::Bruise::Squeezing);
     EXPECT_FALSE(phase->isTouchEnabled());
     EXPECT_EQ(effects("ph3_can you apply the oinment.ogg"), 1u);
     expectNear(phase->zoomTube()->getPosition(), {340, 454});
@@ -320,7 +320,7 @@ TEST_F(Phase3Test, TubeSqueezesThreeBlobsWithTouchesOffThenTheBandAidClosesTheBr
     EXPECT_EQ(effects("ph3_hope that helps me.ogg"), 0u);
     seconds(1.05);
     EXPECT_EQ(effects("ph3_hope that helps me.ogg"), 1u);
-    EXPECT_EQ(phase->tubeStep(), 4);
+    EXPECT_EQ(phase->tubeStep(), Phase3::Bruise::BandAid);
     EXPECT_TRUE(phase->isTouchEnabled());
     seconds(0.25);
     expectNear(phase->zoomTube()->getPosition(), kZoomTube);
@@ -330,7 +330,7 @@ TEST_F(Phase3Test, TubeSqueezesThreeBlobsWithTouchesOffThenTheBandAidClosesTheBr
     expectNear(phase->bandAid()->getPosition(), kBandAid);
     drag(kBandAid, kWound);
     EXPECT_FALSE(phase->tubeZoomOpen());
-    EXPECT_EQ(phase->tubeStep(), 5);
+    EXPECT_EQ(phase->tubeStep(), Phase3::Bruise::Done);
     EXPECT_EQ(effects("ph3_band aid.ogg"), 1u);
     expectNear(phase->bandAid()->getPosition(), kWound);
     EXPECT_EQ(phase->doneCount(), 1);
@@ -359,17 +359,7 @@ TEST_F(Phase3Test, EachBruiseOpensTheCloseUpAgainWithItsLines) {
 
 TEST_F(Phase3Test, ReopenedBeforeTheEarlierCloseUpLeftItStaysOnScreen) {
     open();
-    drag(kTubeThumb, kBruises[0]);
-    down(kCotton.x, kCotton.y);
-    frames(1);
-    rub(kWound, 51);
-    up(kWound.x, kWound.y);
-    frames(1);
-    drag(kZoomTube, kWound, false);
-    up(kWound.x, kWound.y);
-    seconds(3.3);
-    drag(kBandAid, kWound);
-    seconds(1.2);  // the main view is back; this close-up would leave 1.8 s later
+    treatBruise(0);  // the main view is back; this close-up would leave 1.8 s later
     drag(kTubeThumb, kBruises[1]);
     EXPECT_TRUE(phase->tubeZoomOpen());
     seconds(2.5);
@@ -389,7 +379,7 @@ TEST_F(Phase3Test, ThreeTapsPullTheThornEvenWhenPressedFast) {
     tap(kTap.x, kTap.y);  // not yet: the plucker is not on the thorn
     EXPECT_EQ(effects("ph3_twizzer.ogg"), 0u);
     drag(kZoomPlucker, kZoomThorn);
-    EXPECT_EQ(phase->pluckerStep(), 2);
+    EXPECT_EQ(phase->pluckerStep(), Phase3::Thorn::Tapping);
     expectNear(phase->zoomPlucker()->getPosition(), {401, 455});
     expectNear(phase->pluckerHint()->getPosition(), {676, 278}, 30.5f);
     tap(kTap.x, kTap.y);
@@ -403,7 +393,7 @@ TEST_F(Phase3Test, ThreeTapsPullTheThornEvenWhenPressedFast) {
     EXPECT_EQ(phase->doneCount(), 0);
     tap(kTap.x, kTap.y);
     EXPECT_EQ(phase->doneCount(), 1);
-    EXPECT_EQ(phase->pluckerStep(), 3);
+    EXPECT_EQ(phase->pluckerStep(), Phase3::Thorn::Pulled);
     EXPECT_FALSE(phase->pluckerZoomOpen());
     EXPECT_EQ(effects("ph3_twizzer.ogg"), 3u);
     EXPECT_EQ(effects("Partical_small.ogg"), 1u);
@@ -463,17 +453,7 @@ TEST_F(Phase3Test, TheSeventhTreatmentCompletesThePhaseOnceInAnyOrder) {
 }
 
 TEST_F(Phase3Test, NextButtonLeadsOnToTheFourthPhase) {
-    open();
-    EXPECT_EQ(phase->frameTraits().next, ScreenId::Phase4);
-    down(90, 850);
-    frames(1);
-    up(90, 850);
-    // Checked before the next frame: once the next phase exists, that frame replaces this one.
-    EXPECT_FALSE(phase->nextButton()->isEnabled());
-    EXPECT_EQ(effects("other button.mp3"), 1u);
-    const bool fourthPhaseExists = makeScene(ScreenId::Phase4) != nullptr;
-    frames(2);
-    EXPECT_EQ(running(), fourthPhaseExists ? "Phase4" : "Phase3");
+    expectNextButtonLeadsTo(ScreenId::Phase4);
 }
 
 }  // namespace

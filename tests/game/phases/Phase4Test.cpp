@@ -180,7 +180,6 @@ TEST_F(Phase4Test, TheProbeOnTheBreakFindsTheBoneAndTheMachineStaysPut) {
     open();
     drag(kWindow, {kBreak.x - 2, kBreak.y}, 12, false);
     EXPECT_EQ(phase->xrayState(), Phase4::kBoneFound);
-    EXPECT_EQ(phase->boneTapArmed(), 1);
     EXPECT_EQ(phase->dragState(), Phase4::kNothing);
     EXPECT_EQ(effects("ph4_x-ray catch broken bone.ogg"), 1u);
     EXPECT_FALSE(phase->probe()->isVisible());
@@ -211,7 +210,6 @@ TEST_F(Phase4Test, ATapOnTheBreakMendsItAndTheEquipmentLeavesASecondLater) {
     drag(kWindow, {kBreak.x - 2, kBreak.y}, 12);
     tap(kBreak.x, kBreak.y);
     EXPECT_EQ(phase->xrayState(), Phase4::kMended);
-    EXPECT_EQ(phase->boneTapArmed(), 2);
     EXPECT_EQ(phase->skeleton()->imageName(), "Skeleton_Fixed.png");
     EXPECT_FALSE(phase->boneHighlight()->isVisible());
     for (int i = 0; i < Phase4::kPlasters; ++i) EXPECT_EQ(phase->thumb(i)->getOpacity(), 255);
@@ -327,6 +325,10 @@ TEST_F(Phase4Test, TheFirstPlasterOnTheLegCompletesOnceAndALaterOneOnlyReplacesI
     EXPECT_EQ(effects("main_more, shop button.ogg"), 1u);
     EXPECT_EQ(effects("ph4_gently.ogg"), 1u);
     EXPECT_EQ(phase->doneCount(), 1);
+}
+
+TEST_F(Phase4Test, NextButtonLeadsOnToTheFifthPhase) {
+    expectNextButtonLeadsTo(ScreenId::Phase5);
 }
 
 }  // namespace

@@ -105,17 +105,41 @@ TEST_F(Phase5Test, BuildsItsOwnFrameWithToolsAndOnlyTheMenuButton) {
 TEST_F(Phase5Test, MagnifierOnTheEyeOpensTheCloseUp) {
     ASSERT_NE(open(), nullptr);
     drag(kMagnifier, {300, 400}, 6, false);
-    EXPECT_EQ(phase->magnifierState(), 1);
+    EXPECT_EQ(phase->magnifierState(), Phase5::ToolState::Held);
     EXPECT_EQ(effects("PE_zoomer movement.ogg"), 1u);
     drag({300, 400}, kEye, 6);
     EXPECT_TRUE(phase->closeUpOpen());
     seconds(0.8);
     EXPECT_FLOAT_EQ(phase->closeUp()->getScaleX(), 1);
-    EXPECT_EQ(phase->magnifierState(), 0);
+    EXPECT_EQ(phase->magnifierState(), Phase5::ToolState::Resting);
     expectNear(phase->tool(Phase5::kMagnifier)->getPosition(), kMagnifier);
     EXPECT_EQ(phase->tool(Phase5::kDropperPanel)->getOpacity(), 255);
     EXPECT_EQ(phase->tool(Phase5::kLensBox)->getOpacity(), 255);
     EXPECT_EQ(phase->tool(Phase5::kEyeChecker)->getOpacity(), 100);
+}
+
+// Each finger may hold a tool: a move carries the first held one (the magnifier before the
+// eye-checker), a lift lets go of every tool held in the view.
+TEST_F(Phase5Test, TwoFingersHoldTwoToolsAndOneLiftLetsGoOfBoth) {
+    ASSERT_NE(open(), nullptr);
+    auto& touches = engine::Director::instance().touchDispatcher();
+    touches.dispatch(engine::TouchPhase::Began, 1, kMagnifier.x, kMagnifier.y);
+    touches.dispatch(engine::TouchPhase::Began, 2, kEyeChecker.x, kEyeChecker.y);
+    frames(1);
+    EXPECT_EQ(phase->magnifierState(), Phase5::ToolState::Held);
+    EXPECT_EQ(phase->eyeCheckerState(), Phase5::ToolState::Held);
+    const Vec2 checker = phase->tool(Phase5::kEyeChecker)->getPosition();
+    touches.dispatch(engine::TouchPhase::Moved, 2, 300, 400);
+    frames(1);
+    expectNear(phase->tool(Phase5::kMagnifier)->getPosition(), {300, 400});
+    expectNear(phase->tool(Phase5::kEyeChecker)->getPosition(), checker);
+    touches.dispatch(engine::TouchPhase::Ended, 2, 300, 400);
+    frames(1);
+    EXPECT_EQ(phase->magnifierState(), Phase5::ToolState::Resting);
+    EXPECT_EQ(phase->eyeCheckerState(), Phase5::ToolState::Resting);
+    touches.dispatch(engine::TouchPhase::Ended, 1, kMagnifier.x, kMagnifier.y);
+    seconds(0.5);
+    expectNear(phase->tool(Phase5::kMagnifier)->getPosition(), kMagnifier);
 }
 
 TEST_F(Phase5Test, MagnifierLetGoElsewhereGoesBack) {
@@ -123,7 +147,7 @@ TEST_F(Phase5Test, MagnifierLetGoElsewhereGoesBack) {
     drag(kMagnifier, {300, 400}, 6);
     seconds(0.5);
     EXPECT_FALSE(phase->closeUpOpen());
-    EXPECT_EQ(phase->magnifierState(), 0);
+    EXPECT_EQ(phase->magnifierState(), Phase5::ToolState::Resting);
     expectNear(phase->tool(Phase5::kMagnifier)->getPosition(), kMagnifier);
     EXPECT_FALSE(events.effectStops.empty());
 }
@@ -161,7 +185,7 @@ TEST_F(Phase5Test, DropsClearTheRedEyeAndTheSameCloseUpShowsItNoMore) {
     ASSERT_FLOAT_EQ(phase->redEye()->getScaleX(), 1);
     drag(kDropperPanel, kDropOnEye, 10);
     EXPECT_EQ(effects("PE_eye drops.ogg"), 1u);
-    EXPECT_EQ(phase->dropperState(), 0);
+    EXPECT_EQ(phase->dropperState(), Phase5::ToolState::Resting);
     EXPECT_FALSE(phase->isTouchEnabled());
     seconds(1.0);
     EXPECT_EQ(phase->redEye()->imageName(), "PE_eye-injuri_2.png");
@@ -182,7 +206,7 @@ TEST_F(Phase5Test, DropperLetGoElsewhereGoesBack) {
     EXPECT_EQ(phase->tool(Phase5::kDropperPanel)->imageName(), "PE_droper_Panel_Without.png");
     up(600, 400);
     frames(1);
-    EXPECT_EQ(phase->dropperState(), 0);
+    EXPECT_EQ(phase->dropperState(), Phase5::ToolState::Resting);
     EXPECT_EQ(phase->tool(Phase5::kDropperPanel)->imageName(), "PE_droper_Panel.png");
     expectNear(phase->tool(Phase5::kDropperPanel)->getPosition(), {280, 190});
     EXPECT_EQ(effects("PE_eye drops.ogg"), 0u);
@@ -244,7 +268,7 @@ TEST_F(Phase5Test, RightChartsForEachTarget) {
 TEST_F(Phase5Test, EyeCheckerOnTheFaceOpensTheChartsAndTheRightOneEndsTheTest) {
     ASSERT_NE(open(), nullptr);
     drag(kEyeChecker, kCheckerOnFace, 10);
-    EXPECT_EQ(phase->eyeCheckerState(), 2);
+    EXPECT_EQ(phase->eyeCheckerState(), Phase5::ToolState::Placed);
     EXPECT_TRUE(phase->chartStrip()->fetchMenu()->isVisible());
     EXPECT_GE(phase->chartTarget(), 1);
     EXPECT_LE(phase->chartTarget(), 6);
@@ -263,7 +287,7 @@ TEST_F(Phase5Test, EyeCheckerOnTheFaceOpensTheChartsAndTheRightOneEndsTheTest) {
     EXPECT_EQ(effects("PE_now my eyes are perfect.ogg"), 1u);
     seconds(1.0);
     EXPECT_TRUE(phase->sightTested());
-    EXPECT_EQ(phase->eyeCheckerState(), 0);
+    EXPECT_EQ(phase->eyeCheckerState(), Phase5::ToolState::Resting);
     EXPECT_FALSE(phase->chartStrip()->fetchMenu()->isVisible());
     EXPECT_FALSE(phase->chart()->isVisible());
     EXPECT_TRUE(phase->isTouchEnabled());
