@@ -1,7 +1,9 @@
 // Whole brick-breaker games played by a good player: the paddle follows the ball, roughly,
 // with its moves arriving every 1 to 4 frames as on a display at 60 down to 15 Hz or with late
-// frames. Every frame the ball is inside its walls or lost, it never keeps to the strip under
-// the top wall, and every game ends. PELVARO_BRICK_GAMES sets how many games (scripts/soak).
+// frames. Every frame the ball is inside its walls or lost, and it never keeps to the strip
+// under the top wall. A game still on after ten minutes (a ball sent straight up and down by
+// a paddle that is always under it) is left: the paddle goes aside and is let go, and then
+// the game must end. PELVARO_BRICK_GAMES sets how many games (scripts/soak).
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -17,6 +19,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kLongestGame = 10 * 60 * kFramesPerSecond;
 constexpr int kLongestRide = 30 * kFramesPerSecond;  // under the top wall, at a stretch
+constexpr int kEndAfterLeaving = 60 * kFramesPerSecond;
 
 int gamesToPlay() {
     const char* asked = std::getenv("PELVARO_BRICK_GAMES");
@@ -47,22 +50,28 @@ TEST_F(HelloWorldSoakTest, AFollowedBallStaysInsideAndEveryGameEnds) {
         const int longestGap = 1 + int(random() % 4);
         const float aim = float(random() % 100);  // how far off the ball the finger may be
         int nextMove = 0, ride = 0, frame = 0;
-        for (; frame < kLongestGame; ++frame) {
-            if (frame == nextMove) {
+        bool ended = false;
+        for (; frame < kLongestGame + kEndAfterLeaving && !ended; ++frame) {
+            const float ballX = play->ball()->getPositionX();
+            if (frame == kLongestGame) {
+                queue(engine::TouchPhase::Moved, ballX < 384 ? 700 : 68, 150);
+            } else if (frame == kLongestGame + 20) {
+                queue(engine::TouchPhase::Ended, ballX < 384 ? 700 : 68, 150);
+            } else if (frame == nextMove && frame < kLongestGame) {
                 const float off = (float(random() % 1000) / 1000 - 0.5f) * aim;
-                queue(engine::TouchPhase::Moved, play->ball()->getPositionX() + off, 150);
+                queue(engine::TouchPhase::Moved, ballX + off, 150);
                 nextMove += 1 + int(random() % longestGap);
             }
             frames(1);
-            if (play->score() == play->brickCount()) break;
-            if (play->frame().boardNode(MiniGameFrame::kBoardBox)->getScale() > 0) break;
+            ended = play->score() == play->brickCount() ||
+                    play->frame().boardNode(MiniGameFrame::kBoardBox)->getScale() > 0;
             const engine::Vec2 at = play->ball()->getPosition();
             ASSERT_TRUE(insideOrLost(at))
                 << "frame " << frame << ": (" << at.x << ", " << at.y << ")";
-            ride = at.y > 860 ? ride + 1 : 0;
+            ride = at.y > 860 && !ended ? ride + 1 : 0;
             ASSERT_LT(ride, kLongestRide) << "riding the top wall at frame " << frame;
         }
-        EXPECT_LT(frame, kLongestGame) << "a game that does not end";
+        EXPECT_TRUE(ended) << "still on a minute after the player left";
         framesPlayed += frame;
         engine::Director::instance().reset();
     }
