@@ -97,6 +97,7 @@ int runWindow(driver::DriverCore& core, const std::vector<driver::ScriptCommand>
     driver::WindowSession::Config config;
     config.width = core.width(576);
     config.height = core.height(768);
+    config.fit = host::fitModeNamed(core.options().fit).value_or(host::FitMode::Auto);
     config.seed = seed;
     config.record = record;
     config.stats = core.options().stats ? &core.stats() : nullptr;

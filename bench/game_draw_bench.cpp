@@ -24,9 +24,13 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Settings.h"
 #include "host/OffscreenContext.h"
+#include "registry/ScreenRegistry.h"
 #include "shell/AppDelegate.h"
 
 namespace {
+
+// The page's ratio needs this figure: a run that could not give it exits non-zero.
+bool failed = false;
 
 std::string scenarioPath() {
     const char* path = std::getenv("PELVARO_DRAW_SCRIPT");
@@ -52,6 +56,7 @@ bool playScenario(AppDelegate& app) {
     director.setRenderer(nullptr);
     director.setFrameSize({768, 1024});
     DesktopPlatformSide::install(PlatformSeam::instance());
+    registerScreens();
     if (!app.applicationDidFinishLaunching()) return false;
     driver::ScriptRunner::Hooks hooks;
     hooks.app = &app;
@@ -66,12 +71,14 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
     AppDelegate app;
     if (!playScenario(app)) {
         state.SkipWithError("the scenario could not be played");
+        failed = true;
         return;
     }
     host::OffscreenContext context(768, 1024);
     host::GLRenderer* renderer = context.renderer();
     if (!renderer) {
         state.SkipWithError("no GL context");
+        failed = true;
         return;
     }
     driver::SceneDrawing::prepare(*renderer);
@@ -85,4 +92,11 @@ void BM_HeaviestSceneFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HeaviestSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}

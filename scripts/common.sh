@@ -9,7 +9,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2
   libsdl2-image-dev libbox2d-dev libjansson-dev libpugixml-dev libpng-dev libfreetype-dev
   libfontconfig-dev fonts-dejavu-core fonts-liberation2 libgl1-mesa-dri libegl1 libegl-dev
   libgles-dev libglvnd-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  festival festvox-us-slt-hts espeak-ng sox libsox-fmt-all
+  festival festvox-us-slt-hts espeak-ng sox libsox-fmt-all optipng
   fonts-dosis fonts-comfortaa fonts-comic-neue fonts-quicksand)
 
 step() { printf '\n== %s\n' "$*"; }

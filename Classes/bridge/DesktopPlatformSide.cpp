@@ -17,8 +17,9 @@ void logLine(const char* line) {
 }
 }  // namespace
 
-void DesktopPlatformSide::install(PlatformSeam& seam) {
+void DesktopPlatformSide::install(PlatformSeam& seam, Host host) {
     using namespace platform;
+    const bool browser = host == Host::Browser;
     seam.registerHandler(kAnalyticsClass, "setTrackerWithTrackingId", kSigString,
                          [](const PlatformSeam::Args& args) {
                              engine::log("analytics: tracker %s", firstArg(args));
@@ -37,16 +38,19 @@ void DesktopPlatformSide::install(PlatformSeam& seam) {
         {"hideMore", "promotion: further-apps button hidden"},
         {"mainScreenTrue", "promotion: home-screen pop-up on the main menu"},
         {"mainScreenFalse", "promotion: home-screen pop-up off the main menu"},
-        {"getInstance", "back key: the desktop stays open"},
+        {"getInstance", nullptr},
     };
     for (const Logged& call : kApplicationCalls) {
-        const char* line = call.line;
+        const char* line = call.line ? call.line
+                           : browser ? "back key: the page stays open"
+                                     : "back key: the desktop stays open";
         seam.registerHandler(kApplicationClass, call.method, kSigApplicationObject,
                              [line](const PlatformSeam::Args&) { logLine(line); });
     }
     seam.registerHandler(kActivityClass, "showInterstitialAd", kSigVoid,
-                         [](const PlatformSeam::Args&) {
-                             logLine("advertising: interstitial (none on the desktop)");
+                         [browser](const PlatformSeam::Args&) {
+                             logLine(browser ? "advertising: interstitial (none in the browser)"
+                                             : "advertising: interstitial (none on the desktop)");
                          });
     seam.registerHandler(
         kAndroidJNIClass, "SaveImageAndroidJNI", kSigString, [](const PlatformSeam::Args& args) {

@@ -6,6 +6,8 @@ class PlatformSeam;
 /// line each. It never quits on the back key and never shows advertisements.
 class DesktopPlatformSide {
 public:
-    /// Registers the desktop's handlers with the seam.
-    static void install(PlatformSeam& seam);
+    /// Where the stand-in runs, as its lines say.
+    enum class Host { Desktop, Browser };
+    /// Registers the stand-in's handlers with the seam.
+    static void install(PlatformSeam& seam, Host host = Host::Desktop);
 };

@@ -80,6 +80,14 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
                                                           : o.record;
                 target = std::string(value);
             }
+        } else if (arg == "--fit") {
+            ok = takeValue();
+            if (ok && value != "exact" && value != "keep" && value != "auto") {
+                result.error =
+                    "--fit needs exact, keep or auto, not \"" + std::string(value) + "\"";
+                ok = false;
+            }
+            if (ok) o.fit = std::string(value);
         } else if (arg == "--seed") {
             uint64_t seed = 0;
             ok = takeValue();
@@ -118,7 +126,8 @@ std::string CommandLine::usage(std::string_view program) {
     text += program;
     text +=
         " [--headless] [--script FILE|-] [--log FILE|-] [--assets DIR] [--data DIR]\n"
-        "       [--seed N] [--size WxH] [--stats] [--dump-colors] [--record FILE]\n"
+        "       [--seed N] [--size WxH] [--fit exact|keep] [--stats] [--dump-colors]\n"
+        "       [--record FILE]\n"
         "  --headless      no window: fixed 1/60 s frames on virtual time, then exit\n"
         "  --script FILE   play commands from FILE (- for standard input); in the\n"
         "                  window too, which closes at the end of the script\n"
@@ -131,6 +140,9 @@ std::string CommandLine::usage(std::string_view program) {
         "                  in the window)\n"
         "  --size WxH      frame size in pixels (default: 768x1024 headless, 576x768\n"
         "                  in the window); the canvas is always 768x1024 design units\n"
+        "  --fit MODE      window only: exact stretches the canvas over the window, keep\n"
+        "                  keeps its shape between bars (default: exact in a portrait\n"
+        "                  window, keep in a landscape one)\n"
         "  --stats         end the log with one stats event (each part of the frames,\n"
         "                  the worst frame, scene changes, draw calls, peak memory)\n"
         "  --dump-colors   dumps give each label's colour as \"color\": \"#rrggbb\"\n"

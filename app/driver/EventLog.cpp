@@ -164,6 +164,9 @@ void EventLog::writeFrameParts(const FrameSample& frame) {
                                                     {"input_ms", frame.phases.inputMs},
                                                     {"update_ms", frame.phases.updateMs},
                                                     {"draw_list_ms", frame.phases.drawListMs},
+                                                    {"sound_ms", frame.phases.soundMs},
+                                                    {"decode_ms", frame.phases.decodeMs},
+                                                    {"target_ms", frame.phases.targetMs},
                                                     {"render_ms", frame.phases.renderMs},
                                                     {"pixels_ms", frame.pixelsMs},
                                                     {"upload_ms", frame.uploadMs},
@@ -202,6 +205,17 @@ void EventLog::writeStats(const FrameStats& stats) {
     json_.integer(stats.peakRssKb());
     json_.key("peak_textures_kb");
     json_.integer(stats.peakTexturesKb());
+    // The game's own memory where it is measured: at its peak, and what it was made of.
+    if (const FrameStats::OwnMemory& own = stats.ownPeak(); own.heapKb >= 0) {
+        json_.key("own_peak_kb");
+        json_.integer(own.totalKb());
+        json_.key("own_peak_heap_kb");
+        json_.integer(own.heapKb);
+        json_.key("own_peak_sound_kb");
+        json_.integer(own.soundKb);
+        json_.key("own_peak_textures_kb");
+        json_.integer(own.texturesKb);
+    }
     json_.key("frame_ms_total");
     json_.number(totals.totalMs());
     json_.key("frame_ms_worst");
@@ -226,6 +240,8 @@ void EventLog::writeStats(const FrameStats& stats) {
         json_.beginObject();
         json_.key("scene");
         json_.string(change.scene);
+        json_.key("changes");
+        json_.integer(int64_t(change.changes));
         json_.key("asked_frame");
         json_.integer(int64_t(change.askedFrame));
         json_.key("worst_ms");

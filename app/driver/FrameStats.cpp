@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "driver/FrameStatsHeap.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 
@@ -21,6 +23,9 @@ void accumulate(FrameSample& sum, const FrameSample& s) {
     sum.phases.drawListMs += s.phases.drawListMs;
     sum.phases.renderMs += s.phases.renderMs;
     sum.phases.releaseMs += s.phases.releaseMs;
+    sum.phases.soundMs += s.phases.soundMs;
+    sum.phases.decodeMs += s.phases.decodeMs;
+    sum.phases.targetMs += s.phases.targetMs;
     sum.swapMs += s.swapMs;
     sum.aheadMs += s.aheadMs;
     sum.pixelsMs += s.pixelsMs;
@@ -55,7 +60,7 @@ void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view as
         openChange(askedScene, sample.frame, kSettleFrames + 1);
     }
     if (!watching_) return;
-    SceneChange& change = changes_.back();
+    SceneChange& change = watched_;
     if (sample.totalMs() > change.worst.totalMs() || change.worst.frame == 0) change.worst = sample;
     // The asking frame still draws the old scene.
     if (sample.frame > change.askedFrame || change.askedFrame == 0)
@@ -63,8 +68,36 @@ void FrameStats::watchSceneChange(const FrameSample& sample, std::string_view as
     if (sample.held) ++change.heldFrames;
     if (--change.framesLeft == 0) {
         noteResident(change);
+        fold(changes_, change);
         watching_ = false;
     }
+}
+
+void FrameStats::fold(std::vector<SceneChange>& into, const SceneChange& change) {
+    auto same = std::find_if(into.begin(), into.end(), [&change](const SceneChange& entry) {
+        return entry.scene == change.scene;
+    });
+    if (same == into.end() && into.size() < kMaxScenes) {
+        into.push_back(change);
+        return;
+    }
+    SceneChange& entry = same == into.end() ? into.back() : *same;
+    entry.changes += change.changes;
+    if (change.worst.totalMs() > entry.worst.totalMs()) {
+        entry.worst = change.worst;
+        entry.askedFrame = change.askedFrame;
+    }
+    entry.maxDrawCalls = std::max(entry.maxDrawCalls, change.maxDrawCalls);
+    entry.heldFrames += change.heldFrames;
+    entry.residentKb = std::max(entry.residentKb, change.residentKb);
+    entry.anonymousKb = std::max(entry.anonymousKb, change.anonymousKb);
+    entry.texturesKb = std::max(entry.texturesKb, change.texturesKb);
+}
+
+std::vector<FrameStats::SceneChange> FrameStats::sceneChanges() const {
+    std::vector<SceneChange> summary = changes_;
+    if (watching_) fold(summary, watched_);
+    return summary;
 }
 
 void FrameStats::noteResident(SceneChange& change) const {
@@ -75,12 +108,15 @@ void FrameStats::noteResident(SceneChange& change) const {
 }
 
 void FrameStats::openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft) {
-    if (watching_) noteResident(changes_.back());
-    SceneChange change{};
-    change.scene = scene;
-    change.askedFrame = frame;
-    change.framesLeft = framesLeft;
-    changes_.push_back(std::move(change));
+    if (watching_) {
+        noteResident(watched_);
+        fold(changes_, watched_);
+    }
+    watched_ = SceneChange{};
+    watched_.scene = scene;
+    watched_.changes = 1;
+    watched_.askedFrame = frame;
+    watched_.framesLeft = framesLeft;
     watching_ = true;
 }
 
@@ -96,10 +132,19 @@ void FrameStats::sampleDirector(const FrameSample& window) {
     sample.uploadBytes = work.bytes - lastWork_.bytes;
     lastWork_ = work;
     peakTextureBytes_ = std::max(peakTextureBytes_, work.residentBytes);
+    const long long heap = heapInUseBytes();
+    noteOwnMemory({heap < 0 ? -1 : long(heap / 1024),
+                   long(engine::AudioEngine::instance().backend().decodedBytes() / 1024),
+                   long(work.residentBytes / 1024)});
     for (const engine::DrawCommand& command : director.drawList().commands())
         if (command.kind == engine::DrawCommand::Kind::Quads) ++sample.drawCalls;
     const engine::Scene* asked = director.nextScene();
     add(sample, asked ? asked->screenName() : std::string());
+}
+
+void FrameStats::noteOwnMemory(const OwnMemory& memory) {
+    if (memory.totalKb() > ownPeak_.totalKb() || (ownPeak_.heapKb < 0 && memory.heapKb >= 0))
+        ownPeak_ = memory;
 }
 
 FrameStats::Resident FrameStats::residentKb() {

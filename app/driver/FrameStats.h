@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,24 +33,28 @@ struct FrameSample {
 /// peak memory. Figures only: nothing here judges them.
 class FrameStats {
 public:
-    /// A frame counts as over budget above this (a 60 Hz display's interval, with slack).
-    static constexpr double kBudgetMs = 16.0;
+    /// A frame counts as over budget above this: one interval of a 60 Hz display.
+    static constexpr double kBudgetMs = 1000.0 / 60;
     /// A scene change is watched from the frame that asks for it until this many frames
     /// after the new scene began (pictures met later in the scene still show up).
     static constexpr uint64_t kSettleFrames = 60;
 
-    /// The worst frame of one scene change, and what its scene draws.
+    /// The changes to one screen, summed up: the worst frame of any of them, and what its
+    /// scene draws. One record a screen, however long the run: a summary, not a history.
     struct SceneChange {
         std::string scene;    ///< the screen that began running
-        uint64_t askedFrame;  ///< the frame whose handlers asked for it
+        uint64_t changes;     ///< how often it did
+        uint64_t askedFrame;  ///< the frame whose handlers asked for the change with the worst
         FrameSample worst;    ///< the slowest frame watched
         size_t maxDrawCalls;  ///< the most draw calls a watched frame of it needed
         uint64_t heldFrames;  ///< watched frames that kept the last picture
-        uint64_t framesLeft;  ///< watched frames to go
-        long residentKb;      ///< resident memory when the watch ended
+        uint64_t framesLeft;  ///< watched frames to go (of the change being watched)
+        long residentKb;      ///< the most resident memory when a watch ended
         long anonymousKb;     ///< of it, memory of the process's own (not files or shared)
-        long texturesKb;      ///< pictures and render targets on the GPU then
+        long texturesKb;      ///< the most pictures and render targets on the GPU then
     };
+    /// Screens summed up apart; changes to screens beyond these count with the last record.
+    static constexpr size_t kMaxScenes = 64;
 
     /// Adds one frame. `askedScene`: the screen a handler asked for during it (empty: none).
     void add(const FrameSample& sample, std::string_view askedScene = {});
@@ -70,7 +75,18 @@ public:
     size_t maxDrawCalls() const { return maxDrawCalls_; }
     /// The most pixel memory the renderer held on the GPU at the end of a frame.
     long peakTexturesKb() const { return long(peakTextureBytes_ / 1024); }
-    const std::vector<SceneChange>& sceneChanges() const { return changes_; }
+    /// The game's own memory at the end of a frame: heap in use (C++ new), decoded sound and
+    /// pixel memory on the GPU; heapKb is -1 where the heap is not measured.
+    struct OwnMemory {
+        long heapKb = -1, soundKb = 0, texturesKb = 0;
+        long totalKb() const { return std::max(heapKb, 0L) + soundKb + texturesKb; }
+    };
+    /// Adds one frame's own memory (sampleDirector does, from the process).
+    void noteOwnMemory(const OwnMemory& memory);
+    /// The frame end with the most own memory, and its parts.
+    const OwnMemory& ownPeak() const { return ownPeak_; }
+    /// The summary by screen, in the order they first ran, with the change being watched.
+    std::vector<SceneChange> sceneChanges() const;
     double firstFrameMs() const { return firstFrameMs_; }
     /// Peak resident memory of the process so far, in kilobytes.
     static long peakRssKb();
@@ -87,6 +103,7 @@ private:
     void watchSceneChange(const FrameSample& sample, std::string_view askedScene);
     void openChange(std::string_view scene, uint64_t frame, uint64_t framesLeft);
     void noteResident(SceneChange& change) const;
+    static void fold(std::vector<SceneChange>& into, const SceneChange& change);
 
     uint64_t frames_ = 0;
     FrameSample totals_, worst_;
@@ -94,11 +111,13 @@ private:
     uint64_t overBudget_ = 0;
     uint64_t held_ = 0;
     size_t maxDrawCalls_ = 0;
-    std::vector<SceneChange> changes_;
+    std::vector<SceneChange> changes_;  // by screen, watches that ended
+    SceneChange watched_{};             // the change being watched
     bool watching_ = false;
     double firstFrameMs_ = -1;
     engine::TextureWork lastWork_;
     uint64_t peakTextureBytes_ = 0;
+    OwnMemory ownPeak_;
 };
 
 }  // namespace driver

@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::string data;    ///< empty: the default data folder
     std::optional<uint64_t> seed;
     std::optional<int> width, height;  ///< frame size in pixels
+    std::string fit;  ///< empty: by the window's shape; "exact" or "keep" forces one
     bool stats = false;
     bool dumpColors = false;  ///< dumps give each label's colour (the contrast check)
     std::string record;       ///< window only: where the session is written as a script

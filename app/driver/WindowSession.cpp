@@ -81,6 +81,7 @@ std::string WindowSession::keyHelp() {
 
 int WindowSession::run() {
     host::DesktopWindow window("Pelvaro", config_.width, config_.height);
+    window.setFitMode(config_.fit);
     if (!window.openDisplay()) {
         std::fprintf(stderr,
                      "pelvaro: cannot open a window: %s\n"

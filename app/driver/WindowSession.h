@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/PictureFit.h"
+
 namespace engine {
 class Application;
 }
@@ -28,10 +30,11 @@ class WindowSession {
 public:
     using NativeEntry = std::function<bool(std::string_view name, std::string_view text)>;
     struct Config {
-        int width = 576, height = 768;  ///< window size in pixels
-        uint64_t seed = 0;              ///< noted in the recording
-        std::FILE* record = nullptr;    ///< where the session script goes (not owned), or null
-        FrameStats* stats = nullptr;    ///< filled every frame when set
+        int width = 576, height = 768;            ///< window size in pixels
+        host::FitMode fit = host::FitMode::Auto;  ///< how the canvas meets the window
+        uint64_t seed = 0;                        ///< noted in the recording
+        std::FILE* record = nullptr;  ///< where the session script goes (not owned), or null
+        FrameStats* stats = nullptr;  ///< filled every frame when set
         /// A script to play in the window instead of the player (not owned), or null; the
         /// window closes when it ends.
         const std::vector<ScriptCommand>* script = nullptr;

@@ -120,6 +120,7 @@ bool DesktopWindow::openGL() {
     }
     engine::log("window: %s", renderer_->versionString().c_str());
     renderer_->setPresentsToScreen(true);
+    renderer_->setWarmsTargets(true);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     SDL_DisplayMode mode{};
     if (vsync_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
@@ -147,14 +148,19 @@ void DesktopWindow::close() {
     videoUp_ = false;
 }
 
+void DesktopWindow::setFitMode(FitMode mode) {
+    fitMode_ = mode;
+    if (renderer_ && window_) updateFrameSize();
+}
+
 void DesktopWindow::updateFrameSize() {
     int pixelsW = 0, pixelsH = 0, windowW = 0, windowH = 0;
     SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
     SDL_GetWindowSize(window_, &windowW, &windowH);
     if (pixelsW <= 0 || pixelsH <= 0 || windowW <= 0 || windowH <= 0) return;
-    // The picture keeps the design's shape, whole and centred; touches count from its corner.
+    // Touches count from the picture's corner and scale with it, in x and y apart.
     engine::Director& director = engine::Director::instance();
-    const PictureRect picture = fitPicture(pixelsW, pixelsH, director.winSize());
+    const PictureRect picture = fitPicture(pixelsW, pixelsH, director.winSize(), fitMode_);
     renderer_->setOutputSize(pixelsW, pixelsH);
     renderer_->setPictureRect(picture.x, picture.y, picture.width, picture.height);
     input_.setPixelScale(float(pixelsW) / float(windowW), float(pixelsH) / float(windowH));
@@ -165,7 +171,7 @@ void DesktopWindow::updateFrameSize() {
 // Before there is a window, the director sees the picture the asked-for size would show.
 void DesktopWindow::setAskedFrameSize() {
     engine::Director& director = engine::Director::instance();
-    const PictureRect picture = fitPicture(width_, height_, director.winSize());
+    const PictureRect picture = fitPicture(width_, height_, director.winSize(), fitMode_);
     director.setFrameSize({float(picture.width), float(picture.height)});
 }
 
@@ -237,6 +243,8 @@ bool DesktopWindow::frame() {
     if (!times.held) SDL_GL_SwapWindow(window_);
     lap(times.swapMs);
     streamer_->uploadAhead(frameStart + kAheadBudgetSeconds);
+    // One state a frame at most: preparing one can take a few milliseconds.
+    if (TextureStreamer::now() < frameStart + kAheadBudgetSeconds) renderer_->warmTargets();
     giveBackAfterSceneChange();
     lap(times.aheadMs);
     pacer_.frameDone();

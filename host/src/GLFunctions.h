@@ -30,6 +30,7 @@ namespace host {
     X(PFNGLDELETESHADERPROC, DeleteShader)                       \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
@@ -61,10 +62,13 @@ namespace host {
     X(PFNGLVIEWPORTPROC, Viewport)
 
 // Present only on some contexts (a core profile needs them).
-#define HOST_GL_OPTIONAL_FUNCTIONS(X)            \
-    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray) \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)
+// Instanced drawing: GL ES 3.0 and desktop GL 3.3.
+#define HOST_GL_OPTIONAL_FUNCTIONS(X)                    \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)         \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)         \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)   \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced) \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)
 
 /// The GL entry points the renderer uses, fetched from the current context.
 struct GLFunctions {

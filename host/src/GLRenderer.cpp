@@ -22,6 +22,7 @@ constexpr GLuint kPositionAttribute = 0, kTexCoordAttribute = 1, kColorAttribute
 // pointers start at its first quad, so only a single command beyond this is split.
 constexpr size_t kMaxQuadsPerDraw = 16384;
 constexpr GLenum kContextProfileMask = 0x9126, kContextCoreProfileBit = 0x1;
+constexpr GLenum kQuads = 0x0007;  // GL_QUADS, desktop compatibility contexts only
 
 // Bodies shared by every context; a per-context preamble supplies the dialect.
 constexpr const char* kVertexBody = R"(
@@ -70,6 +71,37 @@ constexpr const char* kCoreFragmentPreamble =
     "#version 150\n#define TEXCOORDP\n#define LOWP\n#define varying in\n"
     "#define texture2D texture\n#define gl_FragColor fragColor\nout vec4 fragColor;\n";
 
+// Instanced runs (GL ES 3.0, desktop GL 3.3): one instance a quad, its corners picked from two
+// opposite ones by the vertex id. Corners 0..3 are bl, br, tl, tr, drawn as a strip: the same
+// two triangles with their corners in the same order as the indexed path, so the same pixels.
+constexpr const char* kInstancedVertexBody = R"(
+in vec4 a_rect;     // bottom-left x, y; top-right x, y
+in vec4 a_texRect;  // texture coordinates at those corners
+in vec4 a_color;
+uniform vec4 u_projection;
+uniform vec2 u_flip;
+out TEXCOORDP vec2 v_texCoord;
+out LOWP vec4 v_color;
+void main() {
+    bvec2 far = bvec2((gl_VertexID & 1) != 0, gl_VertexID >= 2);
+    vec2 position = mix(a_rect.xy, a_rect.zw, far);
+    vec2 texCoord = mix(a_texRect.xy, a_texRect.zw, far);
+    gl_Position = vec4(position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = vec2(texCoord.x, texCoord.y * u_flip.x + u_flip.y);
+    v_color = a_color;
+}
+)";
+constexpr const char* kEs3VertexPreamble =
+    "#version 300 es\nprecision mediump float;\n#define LOWP lowp\n#define TEXCOORDP highp\n";
+constexpr const char* kEs3FragmentPreamble =
+    "#version 300 es\nprecision mediump float;\n#define LOWP lowp\n#define TEXCOORDP highp\n"
+    "#define varying in\n#define texture2D texture\n#define gl_FragColor fragColor\n"
+    "out vec4 fragColor;\n";
+constexpr const char* kGl33VertexPreamble = "#version 330\n#define TEXCOORDP\n#define LOWP\n";
+constexpr const char* kGl33FragmentPreamble =
+    "#version 330\n#define TEXCOORDP\n#define LOWP\n#define varying in\n"
+    "#define texture2D texture\n#define gl_FragColor fragColor\nout vec4 fragColor;\n";
+
 using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -82,6 +114,15 @@ void* sdlLoader(const char* name) {
 std::vector<GLRenderer*>& liveRenderers() {
     static std::vector<GLRenderer*> renderers;
     return renderers;
+}
+
+// "3.3 ...", "OpenGL ES 3.2 ...", "OpenGL ES 3.0 (WebGL 2.0)": major * 10 + minor.
+int versionNumber(const std::string& version) {
+    const char* text = version.c_str();
+    if (version.rfind("OpenGL ES ", 0) == 0) text += 10;
+    const int major = std::atoi(text);
+    const char* dot = std::strchr(text, '.');
+    return major * 10 + (dot ? std::atoi(dot + 1) : 0);
 }
 
 void flipRows(engine::Image& image) {
@@ -131,10 +172,15 @@ GLRenderer::~GLRenderer() {
     pendingFramebuffers_.push_back(frameFramebuffer_);
     deletePending();
     gl_->DeleteBuffers(GLsizei(std::size(vertexBuffers_)), vertexBuffers_);
+    gl_->DeleteBuffers(GLsizei(std::size(instanceBuffers_)), instanceBuffers_);
+    if (instanceArray_) gl_->DeleteVertexArrays(1, &instanceArray_);
     gl_->DeleteBuffers(1, &indexBuffer_);
     if (vertexArray_ && gl_->DeleteVertexArrays) gl_->DeleteVertexArrays(1, &vertexArray_);
     for (Program& program : programs_)
         if (program.id) gl_->DeleteProgram(program.id);
+    for (Program& program : instancedPrograms_)
+        if (program.id) gl_->DeleteProgram(program.id);
+    if (scratch_) scratch_->release();  // its GL names went with the slots above
 }
 
 bool GLRenderer::initialise() {
@@ -143,15 +189,11 @@ bool GLRenderer::initialise() {
     version_ = version ? version : "";
     es_ = version_.rfind("OpenGL ES", 0) == 0;
     bool core = false;
-    if (!es_) {
-        const int major = std::atoi(version_.c_str());
-        const char* dot = std::strchr(version_.c_str(), '.');
-        const int minor = dot ? std::atoi(dot + 1) : 0;
-        if (major > 3 || (major == 3 && minor >= 2)) {
-            GLint mask = 0;
-            gl.GetIntegerv(kContextProfileMask, &mask);
-            core = (mask & kContextCoreProfileBit) != 0;
-        }
+    const int versionNo = versionNumber(version_);
+    if (!es_ && versionNo >= 32) {
+        GLint mask = 0;
+        gl.GetIntegerv(kContextProfileMask, &mask);
+        core = (mask & kContextCoreProfileBit) != 0;
     }
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     GLint binding = 0;
@@ -170,11 +212,42 @@ bool GLRenderer::initialise() {
     for (bool tinted : {false, true}) {
         Program& program = programs_[tinted];
         program.id = compileProgram(core, tinted);
-        if (!program.id) return false;
-        gl.UseProgram(program.id);
-        program.projection = gl.GetUniformLocation(program.id, "u_projection");
-        program.flip = gl.GetUniformLocation(program.id, "u_flip");
-        gl.Uniform1i(gl.GetUniformLocation(program.id, "u_texture"), 0);
+        if (!program.id || !locateUniforms(program)) return false;
+    }
+    // Instanced runs where the context has them; a program that does not build leaves the
+    // indexed path alone.
+    canInstance_ = (es_ ? versionNo >= 30 : versionNo >= 33) && vertexArray_ &&
+                   gl.DrawArraysInstanced && gl.VertexAttribDivisor;
+    for (bool tinted : {false, true}) {
+        if (!canInstance_) break;
+        Program& program = instancedPrograms_[tinted];
+        program.id = compileInstancedProgram(tinted);
+        canInstance_ = program.id && locateUniforms(program);
+    }
+    if (canInstance_) {
+        gl.GenBuffers(GLsizei(std::size(instanceBuffers_)), instanceBuffers_);
+        gl.GenVertexArrays(1, &instanceArray_);
+        gl.BindVertexArray(instanceArray_);
+        for (GLuint attribute : {kPositionAttribute, kTexCoordAttribute, kColorAttribute}) {
+            gl.EnableVertexAttribArray(attribute);
+            gl.VertexAttribDivisor(attribute, 1);
+        }
+        gl.BindVertexArray(vertexArray_);
+    }
+    canQuads_ = !es_ && !core;
+    // Instances where WebGL 2 has them; natively the software rasteriser here (llvmpipe) draws
+    // instances of four vertices slower than indexed triangles (1.1-1.2x at 10k sprites).
+#ifdef __EMSCRIPTEN__
+    constexpr bool kInstancesPay = true;
+#else
+    constexpr bool kInstancesPay = false;
+#endif
+    path_ = canQuads_                       ? QuadPath::Quads
+            : canInstance_ && kInstancesPay ? QuadPath::Instanced
+                                            : QuadPath::Indexed;
+    if (const char* chosen = std::getenv("PELVARO_GL_QUADS")) {
+        for (QuadPath path : {QuadPath::Indexed, QuadPath::Instanced, QuadPath::Quads})
+            if (std::strcmp(chosen, pathName(path)) == 0) setQuadPath(path);
     }
 
     // Two triangles per quad over the corners bl, br, tl, tr.
@@ -212,15 +285,57 @@ bool GLRenderer::initialise() {
     return true;
 }
 
-uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
+bool GLRenderer::locateUniforms(Program& program) {
     GLFunctions& gl = *gl_;
+    gl.UseProgram(program.id);
+    program.projection = gl.GetUniformLocation(program.id, "u_projection");
+    program.flip = gl.GetUniformLocation(program.id, "u_flip");
+    gl.Uniform1i(gl.GetUniformLocation(program.id, "u_texture"), 0);
+    return program.projection >= 0 && program.flip >= 0;
+}
+
+bool GLRenderer::canDraw(QuadPath path) const {
+    switch (path) {
+        case QuadPath::Indexed:
+            return true;
+        case QuadPath::Instanced:
+            return canInstance_;
+        case QuadPath::Quads:
+            return canQuads_;
+    }
+    return false;
+}
+
+const char* GLRenderer::pathName(QuadPath path) {
+    switch (path) {
+        case QuadPath::Indexed:
+            return "indexed";
+        case QuadPath::Instanced:
+            return "instanced";
+        case QuadPath::Quads:
+            return "quads";
+    }
+    return "?";
+}
+
+uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
     const char* vertexPreamble = es_    ? kEsVertexPreamble
                                  : core ? kCoreVertexPreamble
                                         : kLegacyPreamble;
     const char* fragmentPreamble = es_    ? kEsFragmentPreamble
                                    : core ? kCoreFragmentPreamble
                                           : kLegacyPreamble;
+    return linkProgram(vertexPreamble, kVertexBody, fragmentPreamble, tinted);
+}
 
+uint32_t GLRenderer::compileInstancedProgram(bool tinted) {
+    return linkProgram(es_ ? kEs3VertexPreamble : kGl33VertexPreamble, kInstancedVertexBody,
+                       es_ ? kEs3FragmentPreamble : kGl33FragmentPreamble, tinted);
+}
+
+uint32_t GLRenderer::linkProgram(const char* vertexPreamble, const char* vertexBody,
+                                 const char* fragmentPreamble, bool tinted) {
+    GLFunctions& gl = *gl_;
     const char* variant = tinted ? "#define TINTED\n" : "\n";
     auto compile = [&gl, variant](GLenum type, const char* preamble, const char* body) -> GLuint {
         GLuint shader = gl.CreateShader(type);
@@ -238,7 +353,7 @@ uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
         }
         return shader;
     };
-    GLuint vertex = compile(GL_VERTEX_SHADER, vertexPreamble, kVertexBody);
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexPreamble, vertexBody);
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentPreamble, kFragmentBody);
     if (!vertex || !fragment) {
         if (vertex) gl.DeleteShader(vertex);
@@ -250,6 +365,8 @@ uint32_t GLRenderer::compileProgram(bool core, bool tinted) {
     gl.AttachShader(program, fragment);
     gl.BindAttribLocation(program, kPositionAttribute, "a_position");
     gl.BindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
+    gl.BindAttribLocation(program, kPositionAttribute, "a_rect");
+    gl.BindAttribLocation(program, kTexCoordAttribute, "a_texRect");
     gl.BindAttribLocation(program, kColorAttribute, "a_color");
     gl.LinkProgram(program);
     gl.DeleteShader(vertex);
@@ -373,6 +490,7 @@ void GLRenderer::createTarget(Slot& slot, engine::Texture2D& texture) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     setStorageBytes(slot, size_t(w) * size_t(h) * 4);
+    if (&texture != scratch_) madeTargets_ = true;
     if (!slot.framebuffer) gl.GenFramebuffers(1, &slot.framebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot.glTexture, 0);
@@ -436,6 +554,7 @@ void GLRenderer::release(Slot& slot) {
     bigBytes_ -= slot.bigBytes;
     setStorageBytes(slot, 0);
     freeSlots_.push_back(uint32_t(&slot - slots_.data()));
+    std::erase_if(toWarm_, [&slot](const WarmItem& item) { return item.texture == slot.texture; });
     slot = Slot{};
 }
 
@@ -472,20 +591,73 @@ bool GLRenderer::ensureFrameTarget() {
 }
 
 void GLRenderer::uploadVertices(const engine::DrawList& list) {
-    GLFunctions& gl = *gl_;
     // Passes take turns over a few buffers, each refilled in place: the one written now was
     // last drawn from passes ago, so the driver need not wait for it, and no new storage
     // (fresh pages to fault in and zero) is asked for once a buffer is big enough.
     const size_t index = nextVertexBuffer_;
     nextVertexBuffer_ = (nextVertexBuffer_ + 1) % std::size(vertexBuffers_);
-    const size_t bytes = list.quadCount() * sizeof(engine::Quad);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffers_[index]);
-    size_t& capacity = vertexCapacities_[index];
+    const bool instanced = path_ == QuadPath::Instanced;
+    bool triangles = !instanced;
+    if (path_ == QuadPath::Quads) {
+        // Corners go round for GL_QUADS, which splits them along the same diagonal (bl, br,
+        // tl and br, tr, tl) as the index buffer does.
+        loops_.resize(list.quadCount());
+        engine::Quad* out = loops_.data();
+        for (const engine::Quad& q : list.quads()) *out++ = {q.bl, q.br, q.tr, q.tl};
+        vertexBuffer_ = vertexBuffers_[index];
+        fillBuffer(vertexBuffer_, vertexCapacities_[index], loops_.data(),
+                   loops_.size() * sizeof(engine::Quad));
+        return;
+    }
+    if (instanced) {
+        // Rectangles become instances (two corners each); only other runs need the quads.
+        instances_.clear();
+        firstInstances_.assign(list.commands().size(), 0);
+        const engine::Quad* quads = list.quads().data();
+        for (size_t i = 0; i < list.commands().size(); ++i) {
+            const engine::DrawCommand& command = list.commands()[i];
+            if (command.kind != engine::DrawCommand::Kind::Quads || command.quadCount == 0)
+                continue;
+            if (!command.rectangles) {
+                triangles = true;
+                continue;
+            }
+            firstInstances_[i] = uint32_t(instances_.size());
+            for (const engine::Quad *q = quads + command.firstQuad, *end = q + command.quadCount;
+                 q < end; ++q)
+                instances_.push_back({q->bl.x, q->bl.y, q->tr.x, q->tr.y, q->bl.u, q->bl.v, q->tr.u,
+                                      q->tr.v, q->bl.color});
+        }
+        instanceBuffer_ = instanceBuffers_[index];
+        fillBuffer(instanceBuffer_, instanceCapacities_[index], instances_.data(),
+                   instances_.size() * sizeof(Instance));
+    }
+    vertexBuffer_ = vertexBuffers_[index];
+    if (triangles)
+        fillBuffer(vertexBuffer_, vertexCapacities_[index], list.quads().data(),
+                   list.quadCount() * sizeof(engine::Quad));
+}
+
+void GLRenderer::fillBuffer(uint32_t buffer, size_t& capacity, const void* data, size_t bytes) {
+    GLFunctions& gl = *gl_;
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) {
         capacity = std::max(bytes, capacity * 2);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.quads().data());
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void GLRenderer::setInstancePointers(size_t firstInstance) {
+    GLFunctions& gl = *gl_;
+    const GLsizei stride = sizeof(Instance);
+    const uintptr_t base = firstInstance * sizeof(Instance);
+    gl.VertexAttribPointer(kPositionAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(Instance, x0)));
+    gl.VertexAttribPointer(kTexCoordAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(Instance, u0)));
+    gl.VertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
 }
 
 void GLRenderer::setVertexPointers(size_t firstVertex) {
@@ -541,13 +713,20 @@ size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuf
     if (unbatched.quadCount() == 0) return 0;
     const engine::DrawList& list = batcher_.batch(unbatched, batched_) ? batched_ : unbatched;
     beginPass();
+    const bool instanced = path_ == QuadPath::Instanced;
     uploadVertices(list);
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (Program& program : programs_) {
-        gl.UseProgram(program.id);
-        gl.Uniform4f(program.projection, 2.0f / listSize.width, 2.0f / listSize.height, -1, -1);
-        program.flipValue = -1;
+    for (Program* programs : {programs_, instancedPrograms_}) {
+        for (size_t i = 0; i < std::size(programs_); ++i) {
+            Program& program = programs[i];
+            if (!program.id) continue;
+            gl.UseProgram(program.id);
+            gl.Uniform4f(program.projection, 2.0f / listSize.width, 2.0f / listSize.height, -1, -1);
+            program.flipValue = -1;
+        }
     }
+    // The vertex array whose buffer and pointers are set: the quads' (false) or the instances'.
+    bool instanceArrayBound = false;
 
     const float toPixelsX = float(viewportWidth) / listSize.width;
     const float toPixelsY = float(viewportHeight) / listSize.height;
@@ -564,7 +743,8 @@ size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuf
     bool maskSet = false;
     size_t calls = 0;
 
-    for (const engine::DrawCommand& command : list.commands()) {
+    for (size_t index = 0; index < list.commands().size(); ++index) {
+        const engine::DrawCommand& command = list.commands()[index];
         switch (command.kind) {
             case engine::DrawCommand::Kind::PushClip: {
                 const engine::Rect& r = command.clip;
@@ -613,7 +793,9 @@ size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuf
                     const bool nearest = unitPixels && command.texelAligned;
                     if (nearest != slot->nearest) setFilter(*slot, nearest);
                 }
-                Program* wanted = &programs_[command.untinted ? 0 : 1];
+                const bool asInstances = instanced && command.rectangles;
+                Program* wanted =
+                    &(asInstances ? instancedPrograms_ : programs_)[!command.untinted];
                 if (wanted != program) {
                     gl.UseProgram(wanted->id);
                     program = wanted;
@@ -631,6 +813,24 @@ size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuf
                     mask = command.mask;
                     maskSet = true;
                 }
+                if (asInstances != instanceArrayBound) {
+                    gl.BindVertexArray(asInstances ? instanceArray_ : vertexArray_);
+                    gl.BindBuffer(GL_ARRAY_BUFFER, asInstances ? instanceBuffer_ : vertexBuffer_);
+                    instanceArrayBound = asInstances;
+                }
+                if (asInstances) {
+                    setInstancePointers(firstInstances_[index]);
+                    gl.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(command.quadCount));
+                    ++calls;
+                    break;
+                }
+                if (path_ == QuadPath::Quads) {
+                    setVertexPointers(0);
+                    gl.DrawArrays(kQuads, GLint(command.firstQuad * 4),
+                                  GLsizei(command.quadCount * 4));
+                    ++calls;
+                    break;
+                }
                 for (size_t first = command.firstQuad, left = command.quadCount; left > 0;) {
                     const size_t count = std::min(left, kMaxQuadsPerDraw);
                     setVertexPointers(first * 4);
@@ -643,6 +843,7 @@ size_t GLRenderer::drawList(const engine::DrawList& unbatched, uint32_t framebuf
             }
         }
     }
+    if (instanceArrayBound) gl.BindVertexArray(vertexArray_);
     gl.Disable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return calls;
@@ -664,7 +865,52 @@ void GLRenderer::drawFrame(const engine::DrawList& list, engine::Color4F clearCo
     clearTarget(framebuffer, area, outputWidth_, outputHeight_, clearColor);
     lastDrawCalls_ = drawList(list, framebuffer, area, design_);
     hasFrame_ = true;
+    if (warmsTargets_ && madeTargets_) noteStatesToWarm(list);
     trimIdlePictures();
+}
+
+void GLRenderer::noteStatesToWarm(const engine::DrawList& list) {
+    toWarm_.clear();
+    for (const engine::DrawCommand& command : list.commands()) {
+        if (command.kind != engine::DrawCommand::Kind::Quads || !command.texture) continue;
+        const Slot* slot = slotOf(*command.texture);
+        if (!slot || !slot->ready) continue;
+        // The filter it was drawn with first, then the other: a target drawn at another
+        // scale than the screen filters where the screen did not, or the other way round.
+        for (const bool nearest : {slot->nearest, !slot->nearest}) {
+            const WarmState state{command.texture->id(), nearest, command.untinted,
+                                  command.blend.src, command.blend.dst};
+            if (warmed_.count(state)) continue;
+            if (std::none_of(toWarm_.begin(), toWarm_.end(),
+                             [&state](const WarmItem& item) { return item.state == state; }))
+                toWarm_.push_back({state, command.texture, command.blend});
+        }
+    }
+}
+
+bool GLRenderer::warmTargets() {
+    if (!valid_ || toWarm_.empty()) return false;
+    const WarmItem item = toWarm_.front();
+    toWarm_.erase(toWarm_.begin());
+    // Textures come and go; the set is a cache, so a long session starts it over now and then.
+    if (warmed_.size() >= 4096) warmed_.clear();
+    warmed_.insert(item.state);
+    if (!scratch_) scratch_ = engine::Texture2D::createRenderTarget(64, 64);
+    // The picture at its own size for the nearest filter (texels one to one), else a little
+    // larger (filtered); drawn with every channel, and an erasing blend (one that takes
+    // nothing of the source's colour) with alpha alone too, as an eraser draws.
+    const float w = float(item.texture->pixelsWide()), h = float(item.texture->pixelsHigh());
+    const float grow = item.state.nearest ? 0 : 0.5f;
+    const engine::Color4B colour = item.state.untinted ? engine::Color4B{255, 255, 255, 255}
+                                                       : engine::Color4B{255, 255, 255, 254};
+    const engine::Vertex bl{0, 0, 0, 1, colour}, br{w + grow, 0, 1, 1, colour},
+        tl{0, h + grow, 0, 0, colour}, tr{w + grow, h + grow, 1, 0, colour};
+    warmList_.clear();
+    warmList_.addQuad(item.texture, item.blend, {bl, br, tl, tr});
+    if (item.blend.src == engine::gl::kZero)
+        warmList_.addQuad(item.texture, item.blend, {bl, br, tl, tr}, {false, false, false, true});
+    drawIntoTarget(*scratch_, warmList_, false, {});
+    return true;
 }
 
 void GLRenderer::drawIntoTarget(engine::Texture2D& target, const engine::DrawList& list, bool clear,
@@ -709,7 +955,12 @@ bool GLRenderer::readFrame(engine::Image& out) {
 }
 
 void GLRenderer::finish() {
-    if (valid_) gl_->Finish();
+    if (!valid_) return;
+    // A read must wait for the pixels it returns; some drivers return from glFinish at once
+    // (WebGL's finish in Chromium does). One pixel of the last frame's target is enough.
+    uint8_t pixel[4];
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, present_ ? defaultFramebuffer_ : frameFramebuffer_);
+    gl_->ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void GLRenderer::deletePending() {
@@ -735,6 +986,8 @@ void GLRenderer::forget(engine::Texture2D& texture) {
         bigBytes_ -= slot.bigBytes;
         if (slot.lastFrame == frame_) drawnBigBytes_ -= slot.bigBytes;
         setStorageBytes(slot, 0);
+        std::erase_if(toWarm_,
+                      [&texture](const WarmItem& item) { return item.texture == &texture; });
         freeSlots_.push_back(uint32_t(&slot - slots_.data()));
         slot = Slot{};
     }

@@ -129,6 +129,7 @@ Mix_Chunk* SdlMixerBackend::chunk(const std::string& path) {
     if (!decoded.chunk)
         engine::log("audio: cannot play effect \"%s\" (%s)", path.c_str(), decoded.error.c_str());
     chunks_.emplace(path, decoded.chunk);
+    if (decoded.chunk) decodedBytes_ += decoded.chunk->alen;
     return decoded.chunk;
 }
 
@@ -187,6 +188,7 @@ void SdlMixerBackend::unloadEffect(const std::string& path) {
             channels_.erase(channelOwners_[size_t(channel)]);
             channelOwners_[size_t(channel)] = 0;
         }
+        decodedBytes_ -= loaded->alen;
         Mix_FreeChunk(loaded);
     }
     chunks_.erase(found);

@@ -20,7 +20,7 @@ CommandLine::Result parse(std::vector<const char*> args) {
 TEST(CommandLineTest, ReadsEveryOption) {
     const auto result = parse({"--headless", "--script", "-", "--log", "out.jsonl", "--assets",
                                "/a", "--data", "/d", "--seed", "18446744073709551615", "--size",
-                               "384x512", "--stats", "--dump-colors"});
+                               "384x512", "--stats", "--dump-colors", "--fit", "keep"});
     ASSERT_TRUE(result.ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.height, std::optional<int>(512));
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.dumpColors);
+    EXPECT_EQ(o.fit, "keep");
     EXPECT_TRUE(o.record.empty());
 }
 
@@ -75,6 +76,7 @@ TEST(CommandLineTest, BadLinesSayWhatIsWrong) {
         {{"--size", "99999x768"},
          "--size needs WxH in pixels (1 to 16384 each), not \"99999x768\""},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--fit", "stretch"}, "--fit needs exact, keep or auto, not \"stretch\""},
         {{"--headless", "--record", "r.script"},
          "--record is for the window (it records what the player does)"},
     };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/FrameStats.h"
+#include "driver/FrameStatsHeap.h"
 #include "driver/JsonValue.h"
 #include "driver/LogCheck.h"
 #include "engine/core/Director.h"
@@ -324,6 +325,60 @@ TEST(EventLogTest, StatsCarryTheFigures) {
     EXPECT_EQ(change.find("worst_ms")->asNumber(), 23.5);
     EXPECT_EQ(change.find("max_draw_calls")->asNumber(), 5)
         << "the asking frame drew the old scene";
+}
+
+TEST(EventLogTest, SceneChangesAreSummedUpByScreenSoALongRunKeepsAFewRecords) {
+    driver::FrameStats stats;
+    uint64_t frame = 1;
+    // Two screens in turn, many times, one change made slow; then more screens than kept.
+    for (int round = 0; round < 500; ++round) {
+        for (const char* screen : {"Phase1", "MiniGames"}) {
+            driver::FrameSample asking = sampleOf(frame++, 0, 0, 1);
+            if (round == 321 && screen[0] == 'M') asking.phases.renderMs = 40;
+            stats.add(asking, screen);
+            for (int i = 0; i < 70; ++i)
+                stats.add(sampleOf(frame++, 0, 0, screen[0] == 'P' ? 9 : 4));
+        }
+    }
+    std::vector<driver::FrameStats::SceneChange> scenes = stats.sceneChanges();
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].scene, "Phase1");
+    EXPECT_EQ(scenes[0].changes, 500u);
+    EXPECT_EQ(scenes[0].maxDrawCalls, 9u);
+    EXPECT_EQ(scenes[1].changes, 500u);
+    EXPECT_EQ(scenes[1].worst.totalMs(), 40);
+    EXPECT_EQ(scenes[1].askedFrame, 1u + 321 * 142 + 71) << "the change with the worst frame";
+    for (size_t i = 0; i < 2 * driver::FrameStats::kMaxScenes; ++i)
+        stats.add(sampleOf(frame++, 0, 0, 1), "Screen" + std::to_string(i));
+    scenes = stats.sceneChanges();
+    ASSERT_EQ(scenes.size(), driver::FrameStats::kMaxScenes);
+    uint64_t changes = 0;
+    for (const auto& scene : scenes) changes += scene.changes;
+    EXPECT_EQ(changes, 1000u + 2 * driver::FrameStats::kMaxScenes) << "every change counted";
+}
+
+TEST(EventLogTest, OwnMemoryIsReportedAtItsPeakWithItsPartsWhereTheHeapIsMeasured) {
+    driver::FrameStats stats;
+    stats.add(sampleOf(1, 0, 0, 1));
+    {
+        LogCapture capture;
+        capture.log.writeStats(stats);
+        EXPECT_FALSE(JsonValue::parse(capture.text())->find("own_peak_kb")) << "not measured";
+    }
+    stats.noteOwnMemory({1000, 200, 3000});
+    stats.noteOwnMemory({5000, 100, 100});  // the peak: 5200
+    stats.noteOwnMemory({500, 100, 2000});
+    LogCapture capture;
+    capture.log.writeStats(stats);
+    const auto event = JsonValue::parse(capture.text());
+    ASSERT_TRUE(event && event->find("own_peak_kb"));
+    EXPECT_EQ(event->find("own_peak_kb")->asNumber(), 5200);
+    EXPECT_EQ(event->find("own_peak_heap_kb")->asNumber(), 5000);
+    EXPECT_EQ(event->find("own_peak_sound_kb")->asNumber(), 100);
+    EXPECT_EQ(event->find("own_peak_textures_kb")->asNumber(), 100);
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_GT(driver::heapInUseBytes(), 0) << "this program's own heap, counted";
+#endif
 }
 
 TEST(EventLogTest, AWriteThatFailsIsReported) {

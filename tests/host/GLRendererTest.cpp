@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "GLTestSupport.h"
@@ -22,9 +23,16 @@ constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255,
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 constexpr engine::Color4F kBlackClear{0, 0, 0, 1}, kBlueClear{0, 0, 1, 1};
 
+using Path = host::GLRenderer::QuadPath;
+constexpr Path kPaths[] = {Path::Indexed, Path::Instanced, Path::Quads};
+
 class GLRendererTest : public testing::TestWithParam<GLProfile> {
 protected:
     void SetUp() override { open(384, 512); }
+    // The renderer is shared: whatever path a test chose, the next starts with the default.
+    void TearDown() override {
+        if (renderer) renderer->setQuadPath(defaultPath);
+    }
 
     // Output of `width` x `height` pixels showing the 768 x 1024 design canvas.
     void open(int width, int height) {
@@ -32,6 +40,7 @@ protected:
         if (!renderer && GetParam() == GLProfile::ES2)
             FAIL() << "headless frames need an ES context";
         if (!renderer) GTEST_SKIP() << "no " << host::profileName(GetParam()) << " context here";
+        defaultPath = renderer->quadPath();
     }
 
     Image frame(const DrawList& list, engine::Color4F clear = kBlackClear) {
@@ -42,6 +51,7 @@ protected:
     }
 
     host::GLRenderer* renderer = nullptr;
+    Path defaultPath = Path::Indexed;
 };
 
 struct PlacementCase {
@@ -319,17 +329,25 @@ struct BatchCase {
     int textures;  // quads cycle through this many textures
     float step;    // design units from one 8 x 8 quad to the next: below 8 they overlap
     size_t drawCalls;
+    size_t indexedDrawCalls;  // 16-bit indices split a run beyond 16384 quads
 };
 constexpr BatchCase kBatches[] = {
-    {"many quads, one texture", 5000, 1, 8, 1},
-    {"textures alternating side by side: one call a texture", 12, 2, 8, 2},
-    {"textures alternating, each over the last: kept in order", 12, 2, 4, 12},
-    {"beyond 16-bit indices", 20000, 1, 8, 2},
+    {"many quads, one texture", 5000, 1, 8, 1, 1},
+    {"textures alternating side by side: one call a texture", 12, 2, 8, 2, 2},
+    {"textures alternating, each over the last: kept in order", 12, 2, 4, 12, 12},
+    {"beyond 16-bit indices", 20000, 1, 8, 1, 2},
 };
 
 TEST_P(GLRendererTest, OneDrawCallPerRunOnceRunsApartOnlyByWhatTheyDoNotOverlapMerge) {
-    for (const BatchCase& c : kBatches) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [c, path] : [this] {
+             std::vector<std::pair<BatchCase, Path>> cases;
+             for (Path path : kPaths)
+                 if (renderer->canDraw(path))
+                     for (const BatchCase& c : kBatches) cases.push_back({c, path});
+             return cases;
+         }()) {
+        SCOPED_TRACE(testing::Message() << c.what << ", " << host::GLRenderer::pathName(path));
+        renderer->setQuadPath(path);
         std::vector<hosttest::TexturePtr> textures;
         for (int t = 0; t < c.textures; ++t)
             textures.push_back(hosttest::solidTexture(2, 2, t == 0 ? kRed : kGreen));
@@ -340,7 +358,8 @@ TEST_P(GLRendererTest, OneDrawCallPerRunOnceRunsApartOnlyByWhatTheyDoNotOverlapM
                          quadOver({x, y, 8, 8}, kWhite));
         }
         const Image image = frame(list, kBlueClear);
-        EXPECT_EQ(renderer->lastDrawCalls(), c.drawCalls);
+        EXPECT_EQ(renderer->lastDrawCalls(),
+                  path == Path::Indexed ? c.indexedDrawCalls : c.drawCalls);
         // Each quad shows where nothing later covers it: all of the last one, the left
         // part of the others (output pixels are half design units).
         for (int q : {0, c.quads / 2, c.quads - 1}) {
@@ -412,6 +431,113 @@ TEST_P(GLRendererTest, PicturesAtTheirOwnSizeShowTheirTexelsAndOthersAreFiltered
         else
             EXPECT_LT(matches, 64) << "filtered: neighbouring texels blend";
     }
+}
+
+// A quad turned by `degrees` about its centre: not an upright rectangle.
+engine::Quad turned(const Rect& rect, float degrees, Color4B color) {
+    engine::Quad q = quadOver(rect, color);
+    const float c = std::cos(degrees * 3.14159265f / 180),
+                s = std::sin(degrees * 3.14159265f / 180);
+    const float cx = rect.midX(), cy = rect.midY();
+    for (engine::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        const float dx = v->x - cx, dy = v->y - cy;
+        v->x = cx + dx * c - dy * s;
+        v->y = cy + dx * s + dy * c;
+    }
+    return q;
+}
+
+TEST_P(GLRendererTest, EveryPathDrawsTheSameFrameToTheByte) {
+    open(768, 1024);
+    if (!renderer) return;
+    auto gradient = gradientTexture(8);
+    auto split = hosttest::splitTexture(16, 16, kRed, kGreen, true);
+    hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(64, 64));
+    DrawList into;
+    into.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({0, 0, 64, 32}, kRed));
+    into.addQuad(gradient.get(), BlendFunc::premultiplied(),
+                 quadOver({10.25f, 30, 40, 24}, kWhite));
+    const Color4B faded{100, 60, 30, 128};
+    DrawList list;
+    // Texels one to one, mirrored, between pixels, stretched, tinted, turned, solid, clipped,
+    // the target (stored bottom-up), overlapping runs of two textures, an erasing blend.
+    list.addQuad(gradient.get(), BlendFunc::premultiplied(), quadOver({100, 200, 8, 8}, kWhite));
+    list.addQuad(gradient.get(), BlendFunc::premultiplied(),
+                 quadOver({300, 40, 8, 8}, kWhite, 1, 0));
+    list.addQuad(gradient.get(), BlendFunc::premultiplied(),
+                 quadOver({100.37f, 300.81f, 37.5f, 21.25f}, kWhite));
+    list.addQuad(split.get(), BlendFunc::premultiplied(), quadOver({400, 400, 333, 171}, faded));
+    list.addQuad(split.get(), BlendFunc::premultiplied(), turned({200, 600, 150, 90}, 33, kWhite));
+    list.addQuad(nullptr, BlendFunc::premultiplied(), quadOver({0, 900, 768, 30.5f}, faded));
+    list.pushClip({50, 50, 300, 120});
+    list.addQuad(split.get(), BlendFunc::premultiplied(),
+                 quadOver({0, 0, 768, 1024}, kWhite, 0, 1, 1, 0));
+    list.popClip();
+    list.addQuad(target.get(), BlendFunc::premultiplied(), quadOver({500, 700, 128, 128}, kWhite));
+    for (int i = 0; i < 40; ++i)
+        list.addQuad((i % 2 ? gradient : split).get(), BlendFunc::premultiplied(),
+                     quadOver({float(20 + i * 17.5f), float(800 + i % 3), 24, 24}, kWhite));
+    list.addQuad(split.get(), {engine::gl::kZero, engine::gl::kOneMinusSrcAlpha},
+                 quadOver({600, 100, 60, 60}, kWhite),
+                 engine::ColorMask{false, false, false, true});
+
+    const auto frameBy = [&](Path path) {
+        renderer->setQuadPath(path);
+        renderer->drawIntoTarget(*target, into, true, {0, 0, 0, 0});
+        return frame(list, kBlueClear);
+    };
+    const Image indexed = frameBy(Path::Indexed);
+    int compared = 0;
+    for (Path path : {Path::Instanced, Path::Quads}) {
+        if (!renderer->canDraw(path)) continue;
+        SCOPED_TRACE(host::GLRenderer::pathName(path));
+        const Image other = frameBy(path);
+        ASSERT_EQ(renderer->quadPath(), path);
+        size_t differing = 0;
+        for (size_t i = 0; i < indexed.rgba.size(); i += 4)
+            differing += std::memcmp(&indexed.rgba[i], &other.rgba[i], 4) != 0;
+        EXPECT_EQ(differing, 0u);
+        ++compared;
+    }
+    // Every desktop or ES 3 context here has a second path to compare with.
+    if (renderer->versionString().find("OpenGL ES 2") == std::string::npos) {
+        EXPECT_GT(compared, 0);
+    }
+}
+
+TEST_P(GLRendererTest, StatesDrawnOnScreenArePreparedForTargetsOnceAndChangeNoPixels) {
+    renderer->setWarmsTargets(true);
+    auto red = hosttest::solidTexture(4, 4, kRed);
+    auto green = hosttest::solidTexture(8, 8, kGreen);
+    hosttest::TexturePtr target(engine::Texture2D::createRenderTarget(32, 32));
+    DrawList into;
+    into.addQuad(red.get(), BlendFunc::premultiplied(), quadOver({0, 0, 16, 16}, kWhite));
+    renderer->drawIntoTarget(*target, into, true, {0, 0, 0, 0});
+    Image before;
+    ASSERT_TRUE(renderer->readTarget(*target, before));
+
+    DrawList list;
+    list.addQuad(red.get(), BlendFunc::premultiplied(), quadOver({0, 0, 100, 100}, kWhite));
+    list.addQuad(green.get(), {engine::gl::kZero, engine::gl::kOneMinusSrcAlpha},
+                 quadOver({200, 0, 100, 100}, kWhite));
+    list.addQuad(target.get(), BlendFunc::premultiplied(), quadOver({400, 0, 100, 100}, kWhite));
+    const Image shown = frame(list, kBlueClear);
+    const size_t warmedBefore = renderer->warmedStates();
+    EXPECT_EQ(renderer->statesToWarm(), 6u) << "each texture's state by both filters";
+    int warmed = 0;
+    while (renderer->warmTargets()) ++warmed;
+    EXPECT_EQ(warmed, 6);
+    EXPECT_EQ(renderer->warmedStates(), warmedBefore + 6);
+    EXPECT_EQ(frame(list, kBlueClear).rgba, shown.rgba);
+    EXPECT_EQ(renderer->statesToWarm(), 0u) << "prepared once";
+    Image after;
+    ASSERT_TRUE(renderer->readTarget(*target, after));
+    EXPECT_EQ(after.rgba, before.rgba) << "warming draws into a target of its own";
+    renderer->setWarmsTargets(false);
+    auto blue = hosttest::solidTexture(2, 2, kBlue);
+    list.addQuad(blue.get(), BlendFunc::premultiplied(), quadOver({600, 0, 100, 100}, kWhite));
+    frame(list, kBlueClear);
+    EXPECT_EQ(renderer->statesToWarm(), 0u) << "nothing noted for a host that does not warm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GLRendererTest,

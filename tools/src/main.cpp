@@ -2,6 +2,7 @@
 //
 //   pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] [--silent] [--captions]
 //   pelvaro-assets --check DIR [--manifest FILE]
+//   pelvaro-assets --app-icons DIR
 //
 // --silent writes the silent stand-in sounds even when speech and encoder tools are installed.
 // --captions writes each picture's file name on it, for developers matching pictures to names.
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppIcons.h"
 #include "BitmapFont.h"
 #include "Canvas.h"
 #include "Check.h"
@@ -37,7 +39,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, stamp, check, voiceCache;
+    std::string manifest, out, stamp, check, voiceCache, appIcons;
     unsigned jobs = 0;
     bool silent = false;
     bool captions = false;
@@ -47,7 +49,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: pelvaro-assets --manifest FILE --out DIR [--stamp FILE] [--jobs N] "
                  "[--silent] [--captions] [--voice-cache DIR]\n"
-                 "       pelvaro-assets --check DIR [--manifest FILE]\n");
+                 "       pelvaro-assets --check DIR [--manifest FILE]\n"
+                 "       pelvaro-assets --app-icons DIR\n");
     return 2;
 }
 
@@ -67,6 +70,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.stamp)) return false;
         } else if (a == "--voice-cache") {
             if (!value(o.voiceCache)) return false;
+        } else if (a == "--app-icons") {
+            if (!value(o.appIcons)) return false;
         } else if (a == "--check") {
             if (!value(o.check)) return false;
         } else if (a == "--jobs") {
@@ -81,7 +86,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return !o.check.empty() || (!o.manifest.empty() && !o.out.empty());
+    return !o.check.empty() || !o.appIcons.empty() || (!o.manifest.empty() && !o.out.empty());
 }
 
 bool reportManifestErrors(const Manifest& m, const std::string& path) {
@@ -249,7 +254,14 @@ int generate(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) return usage();
-    const int status = o.check.empty() ? generate(o) : check(o);
+    int status = 0;
+    if (!o.appIcons.empty()) {
+        const std::string error = writeAppIcons(o.appIcons);
+        if (!error.empty()) std::fprintf(stderr, "pelvaro-assets: %s\n", error.c_str());
+        status = error.empty() ? 0 : 1;
+    } else {
+        status = o.check.empty() ? generate(o) : check(o);
+    }
     // Cairo's font faces and fontconfig's configuration live in library caches until told
     // to go; released here, the leak checker sees only what the generator itself kept.
     cairo_debug_reset_static_data();

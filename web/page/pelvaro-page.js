@@ -1,4 +1,4 @@
-// The page around the game: fits the 3:4 canvas into the window, mounts the saved data,
+// The page around the game: fits the canvas to the screen, mounts the saved data,
 // fetches a play script when one is asked for (?script=URL&seed=N), starts the program, and
 // carries its sound to Web Audio.
 'use strict';
@@ -7,29 +7,52 @@ const DESIGN_WIDTH = 768, DESIGN_HEIGHT = 1024;
 const params = new URLSearchParams(location.search);
 const scriptUrl = params.get('script');
 const canvas = document.getElementById('canvas');
-const status = document.getElementById('status');
+const loading = document.getElementById('loading');
+const turnPicture = document.getElementById('turn');
 const logElement = document.getElementById('log');
 const filesElement = document.getElementById('files');
 
 const pelvaroPage = {
   scripted: scriptUrl !== null,
   firstFrameMs: null,
+  build: null,
+  failed: null,
 
-  // The canvas keeps the design's shape inside the window; bars fill the rest. When playing
-  // it has the screen's pixels; a scripted run draws pictures of the frame size instead.
+  // ?fit=exact or ?fit=keep forces how the canvas meets the screen; else by its shape.
+  fitMode: ['exact', 'keep'].includes(params.get('fit')) ? params.get('fit') : 'auto',
+
+  // A portrait screen (the game's own) gets the canvas stretched over all of it, in x and y
+  // apart, as the game was made to; a landscape one keeps the design's shape between bars,
+  // with a picture in a bar asking for the phone to be turned. When playing the canvas has
+  // the screen's pixels; a scripted run draws pictures of the frame size instead.
   fit() {
     const width = window.innerWidth, height = window.innerHeight;
-    const scale = Math.min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
-    const cssWidth = DESIGN_WIDTH * scale, cssHeight = DESIGN_HEIGHT * scale;
+    const exact = this.fitMode === 'exact' || (this.fitMode === 'auto' && height >= width);
+    let cssWidth = width, cssHeight = height;
+    if (!exact) {
+      const scale = Math.min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
+      cssWidth = DESIGN_WIDTH * scale;
+      cssHeight = DESIGN_HEIGHT * scale;
+    }
+    const left = (width - cssWidth) / 2, top = (height - cssHeight) / 2;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    canvas.style.left = (width - cssWidth) / 2 + 'px';
-    canvas.style.top = (height - cssHeight) / 2 + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    this.fitTurnPicture(left, height);
     if (this.scripted) return;
     const ratio = window.devicePixelRatio || 1;
-    const pixelHeight = Math.max(1, Math.round(cssHeight * ratio));
-    canvas.height = pixelHeight;
-    canvas.width = Math.max(1, Math.round(pixelHeight * DESIGN_WIDTH / DESIGN_HEIGHT));
+    canvas.width = Math.max(1, Math.round(cssWidth * ratio));
+    canvas.height = Math.max(1, Math.round(cssHeight * ratio));
+  },
+
+  // The picture goes in the left bar, when it is wide enough to hold it.
+  fitTurnPicture(barWidth, height) {
+    const side = Math.min(barWidth * 0.7, height * 0.3, 120);
+    turnPicture.hidden = this.scripted || side < 32;
+    if (turnPicture.hidden) return;
+    Object.assign(turnPicture.style, {width: side + 'px', height: side + 'px',
+      left: (barWidth - side) / 2 + 'px', top: (height - side) / 2 + 'px'});
   },
 
   appendLog(text) {
@@ -98,12 +121,33 @@ const pelvaroPage = {
     // From the start of the page's navigation.
     this.firstFrameMs = performance.now();
     performance.mark('pelvaro-first-frame');
-    status.style.display = 'none';
+    // Over the splash, the bar goes on for the rest of the pack.
+    if (pelvaroLoader.complete) loading.hidden = true;
+    else loading.classList.add('streaming');
   },
 
-  fail(reason) {
+  // The one failure screen: a picture, what went wrong and a retry. The first failure
+  // stays; nothing the loader or the program says later writes over it.
+  fail(reason, kind = 'stopped') {
+    if (this.failed !== null) return;
+    this.failed = {reason: String(reason), kind};
     document.title = 'pelvaro: error: ' + reason;
-    status.textContent = 'Pelvaro cannot start: ' + reason;
+    console.error('pelvaro: ' + reason);
+    loading.hidden = true;
+    turnPicture.hidden = true;
+    const screen = document.getElementById('failure');
+    const words = {
+      offline: 'Pelvaro needs the internet once to arrive.',
+      download: 'Pelvaro could not be downloaded.',
+      damaged: 'Pelvaro arrived damaged.',
+      nopack: 'This copy of Pelvaro has no pictures or sounds.',
+      stopped: 'Pelvaro stopped.',
+    };
+    document.getElementById('failure-text').textContent =
+      (words[kind] || words.stopped) + ' (' + reason + ')';
+    document.getElementById('retry').onclick = () => location.reload();
+    screen.hidden = false;
+    canvas.style.visibility = 'hidden';
   },
 };
 
@@ -292,10 +336,12 @@ var Module = {
   canvas,
   noInitialRun: true,
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
-  setStatus: (text) => {
-    if (text) status.textContent = text;
-  },
+  // The platform stand-in's lines are information; anything else the program says there is
+  // worth a warning.
+  printErr: (text) => (/^(analytics|promotion|back key|advertising|share|message to the platform side): /
+    .test(text) ? console.info : console.warn)(text),
+  // The loader draws the progress itself (and the failure screen stays when there is one).
+  setStatus: () => {},
   preRun: [() => {
     const FS = Module.FS;
     // A scripted run can end by timing frames of the scene it left (&drawbench=FRAMES).
@@ -321,9 +367,13 @@ var Module = {
     pelvaroStore.load(FS, '/data').then(() => Module.removeRunDependency('saved-data'));
   }],
   onRuntimeInitialized: () => {
-    if (pelvaroPage.scripted) status.style.display = 'none';
+    if (pelvaroPage.scripted) loading.hidden = true;
     performance.mark('pelvaro-main');
-    Module.callMain(programArguments());
+    const status = Module.callMain(programArguments());
+    // A played game that does not start says why on the failure screen; a scripted run's
+    // end is in the title, as the headless program's exit status.
+    if (!pelvaroPage.scripted && status !== 0)
+      pelvaroPage.fail(document.title.replace(/^pelvaro: (error: )?/, '') || 'status ' + status);
   },
   onAbort: (what) => pelvaroPage.fail(String(what)),
 };

@@ -80,7 +80,7 @@ bool startScripted(Run& run, std::vector<driver::ScriptCommand> commands) {
 bool startPlaying(Run& run) {
     engine::AudioEngine::instance().setBackend(std::make_unique<web::WebAudioBackend>());
     PlatformSeam& seam = PlatformSeam::instance();
-    DesktopPlatformSide::install(seam);
+    DesktopPlatformSide::install(seam, DesktopPlatformSide::Host::Browser);
     // As on the desktop, plus the saved picture offered as a download.
     seam.registerHandler(platform::kAndroidJNIClass, "SaveImageAndroidJNI", platform::kSigString,
                          [](const PlatformSeam::Args& args) {

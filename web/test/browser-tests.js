@@ -124,6 +124,8 @@ async function gameWait(page, seconds) {
 }
 
 async function touchTap(page, x, y) {
+  // The game takes touches once the rest of the pack (after the splash's part) is in.
+  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
   const at = await designPoint(page, x, y);
   await page.touchscreen.touchStart(at.x, at.y);
   await gameWait(page, 0.05);
@@ -131,6 +133,7 @@ async function touchTap(page, x, y) {
 }
 
 async function touchDrag(page, from, to, steps) {
+  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
   const start = await designPoint(page, from[0], from[1]);
   const end = await designPoint(page, to[0], to[1]);
   await page.touchscreen.touchStart(start.x, start.y);

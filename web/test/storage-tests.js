@@ -360,6 +360,8 @@ async function designPoint(page, x, y) {
 }
 
 async function touchTap(page, x, y) {
+  // The game takes touches once the rest of the pack (after the splash's part) is in.
+  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
   const at = await designPoint(page, x, y);
   await page.touchscreen.touchStart(at.x, at.y);
   await gameWait(page, 0.05);

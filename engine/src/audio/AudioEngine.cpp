@@ -10,6 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TimeSpent.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ struct AudioEngine::State {
     bool musicLoaded = false;
     std::vector<Effect> effects;  // started, not stopped, oldest first
     std::map<std::string, File, std::less<>> files;
+    double soundMs = 0;
 };
 
 AudioEngine& AudioEngine::instance() {
@@ -104,6 +106,7 @@ void AudioEngine::reset() {
 }
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     trace().onMusic(file, loop);
     if (info.exists) {
@@ -116,6 +119,7 @@ void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    TimeSpent timed(state_->soundMs);
     trace().onMusicStop();
     backend_->stopMusic();
     if (releaseData) state_->musicLoaded = false;
@@ -132,6 +136,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::rewindBackgroundMusic() {
+    TimeSpent timed(state_->soundMs);
     backend_->rewindMusic();
 }
 
@@ -157,6 +162,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 unsigned AudioEngine::playEffect(std::string_view file, bool loop) {
     State& state = *state_;
+    TimeSpent timed(state.soundMs);
     const unsigned id = state.nextEffectId++;
     if (state.nextEffectId == 0) state.nextEffectId = 1;  // after four billion sounds
     const State::File& info = state.file(file);
@@ -174,6 +180,7 @@ const void* AudioEngine::loopOwner() {
 }
 
 void AudioEngine::stopLoopsOf(const void* owner) {
+    TimeSpent timed(state_->soundMs);
     if (!owner) return;
     auto& effects = state_->effects;
     for (auto it = effects.begin(); it != effects.end();) {
@@ -200,6 +207,7 @@ bool AudioEngine::isLoopPlaying(unsigned id) const {
 // Single-effect calls go to the backend for any id it was given, tracked or not: a one-shot
 // that fell off the list may still be sounding.
 void AudioEngine::stopEffect(unsigned id) {
+    TimeSpent timed(state_->soundMs);
     trace().onEffectStop(id);
     if (!state_->issued(id)) return;
     backend_->stopEffect(id);
@@ -219,12 +227,14 @@ void AudioEngine::resumeEffect(unsigned id) {
 }
 
 void AudioEngine::stopAllEffects() {
+    TimeSpent timed(state_->soundMs);
     trace().onEffectsStopAll();
     for (const State::Effect& effect : state_->effects) backend_->stopEffect(effect.id);
     state_->effects.clear();
 }
 
 void AudioEngine::pauseAllEffects() {
+    TimeSpent timed(state_->soundMs);
     for (State::Effect& effect : state_->effects) {
         if (effect.paused) continue;
         backend_->pauseEffect(effect.id);
@@ -233,6 +243,7 @@ void AudioEngine::pauseAllEffects() {
 }
 
 void AudioEngine::resumeAllEffects() {
+    TimeSpent timed(state_->soundMs);
     for (State::Effect& effect : state_->effects) {
         if (!effect.paused) continue;
         backend_->resumeEffect(effect.id);
@@ -241,13 +252,19 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::preloadEffect(std::string_view file) {
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     if (info.exists) backend_->preloadEffect(info.path);
 }
 
 void AudioEngine::unloadEffect(std::string_view file) {
+    TimeSpent timed(state_->soundMs);
     const State::File& info = state_->file(file);
     if (info.exists) backend_->unloadEffect(info.path);
+}
+
+double AudioEngine::soundMs() const {
+    return state_->soundMs;
 }
 
 float AudioEngine::effectsVolume() const {
@@ -255,6 +272,7 @@ float AudioEngine::effectsVolume() const {
 }
 
 void AudioEngine::update() {
+    TimeSpent timed(state_->soundMs);
     backend_->update();
 }
 

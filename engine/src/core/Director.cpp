@@ -1,16 +1,20 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Trace.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -211,6 +215,10 @@ void Director::mainLoop(double dt) {
     };
     if (nextScene_) setNextScene();
     lap(phases_.sceneMs);
+    // What the handlers and timers spend on sounds and pictures, told apart from the rest.
+    const AudioEngine& audio = AudioEngine::instance();
+    const double soundBefore = audio.soundMs(), decodeBefore = Texture2D::decodeMsOnThisThread(),
+                 targetBefore = RenderTexture::drawMsTotal();
     deliverInput();
     lap(phases_.inputMs);
     if (!paused_) {
@@ -218,6 +226,9 @@ void Director::mainLoop(double dt) {
         scheduler_->update(float(dt));
     }
     lap(phases_.updateMs);
+    phases_.soundMs = std::max(audio.soundMs() - soundBefore, 0.0);
+    phases_.decodeMs = std::max(Texture2D::decodeMsOnThisThread() - decodeBefore, 0.0);
+    phases_.targetMs = std::max(RenderTexture::drawMsTotal() - targetBefore, 0.0);
     if (drawingEnabled_) {
         buildDrawList();
         lap(phases_.drawListMs);

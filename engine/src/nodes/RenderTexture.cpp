@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimeSpent.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -120,8 +121,17 @@ void RenderTexture::visitNode(Node* node) {
     appendMasked(list, masked_, mask_);
 }
 
+namespace {
+double gDrawMs = 0;  // in end, on the engine thread
+}  // namespace
+
+double RenderTexture::drawMsTotal() {
+    return gDrawMs;
+}
+
 void RenderTexture::end() {
     if (!drawing_) return;
+    const TimeSpent timed(gDrawMs);
     drawing_ = false;
     if (gCurrent == this) gCurrent = nullptr;
     mask_ = ColorMask{};

@@ -68,6 +68,7 @@ void DrawList::appendRun(const DrawList& other, const DrawCommand& command) {
     const auto first = other.quads_.begin() + command.firstQuad;
     quads_.insert(quads_.end(), first, first + command.quadCount);
     commands_.back().quadCount += command.quadCount;
+    commands_.back().rectangles = commands_.back().rectangles && command.rectangles;
 }
 
 void DrawList::append(const DrawList& other) {

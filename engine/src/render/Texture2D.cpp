@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/assets/DecodeTicket.h"
+#include "engine/core/TimeSpent.h"
 
 namespace engine {
 namespace {
@@ -33,8 +34,17 @@ Texture2D::~Texture2D() {
     if (destroyHook()) destroyHook()(*this);
 }
 
+namespace {
+thread_local double decodeMs = 0;
+}  // namespace
+
+double Texture2D::decodeMsOnThisThread() {
+    return decodeMs;
+}
+
 const Image* Texture2D::pixels() {
     if (decoded_) return &image_;
+    const TimeSpent timed(decodeMs);
     if (ahead_) {
         const std::shared_ptr<DecodeTicket> ticket = std::move(ahead_);
         if (ticket->take(image_)) {

@@ -9,6 +9,7 @@
 #include "host/FramePacer.h"
 #include "host/GLRenderer.h"
 #include "host/InputMapper.h"
+#include "host/PictureFit.h"
 #include "host/TextureStreamer.h"
 
 struct SDL_Window;
@@ -20,8 +21,9 @@ class DriverPreload;
 /// The desktop host: a resizable portrait window with a GL context, running the director
 /// one fixed 1/60 s step per displayed frame. The mouse is the touch, Escape/Backspace the
 /// back key, the arrows (A/D) tilt; losing focus or minimising sends the application to
-/// the background, getting it back brings it to the foreground. Whatever the window's shape,
-/// the design canvas is shown whole at its own shape, centred, with black bars around it.
+/// the background, getting it back brings it to the foreground. The design canvas fills a
+/// portrait window exactly, stretched in x and y, and keeps its shape between black bars in
+/// a landscape one (`setFitMode` forces either).
 /// While it runs, pictures are decoded ahead on worker threads and uploaded between frames
 /// (`TextureStreamer`).
 /// @warning Create, run and destroy on the main thread.
@@ -55,6 +57,8 @@ public:
     bool launch(engine::Application& app);
     bool frame();
     void stop();
+    /// How the canvas meets the window's shape (before `open` or at any time after).
+    void setFitMode(FitMode mode);
     /// Makes `run` return after the current frame.
     void requestClose() { closeRequested_ = true; }
 
@@ -100,6 +104,7 @@ private:
     std::string title_;
     std::string openError_;
     int width_, height_;
+    FitMode fitMode_ = FitMode::Auto;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool videoUp_ = false;

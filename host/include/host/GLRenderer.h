@@ -1,8 +1,10 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +81,46 @@ public:
     /// Bytes of big pictures on the GPU, drawn lately or not.
     size_t bigTextureBytes() const { return bigBytes_; }
 
+    /// How runs of quads reach GL. Indexed: two triangles a quad from a shared index buffer
+    /// (every context; all GL ES 2 and WebGL 1 have). Instanced: one instance a quad with its
+    /// corners from the vertex id, for runs of upright rectangles (GL ES 3.0, WebGL 2, desktop
+    /// 3.3). Quads: GL_QUADS, four vertices a quad and no indices (desktop compatibility
+    /// contexts), where a software rasteriser does the least vertex work. All give the same
+    /// pixels: the same two triangles, corners in the same order.
+    enum class QuadPath { Indexed, Instanced, Quads };
+    /// The path frames are drawn by: Quads where the context has it, else Instanced in the
+    /// browser (WebGL 2), else Indexed (PELVARO_GL_QUADS=indexed|instanced|quads in the
+    /// environment chooses).
+    QuadPath quadPath() const { return path_; }
+    /// Whether the context can draw by `path`.
+    bool canDraw(QuadPath path) const;
+    /// Chooses the path for the next frames (to compare them); one the context lacks gives
+    /// the indexed path.
+    void setQuadPath(QuadPath path) { path_ = canDraw(path) ? path : QuadPath::Indexed; }
+    /// "indexed", "instanced" or "quads".
+    static const char* pathName(QuadPath path);
+
+    /// Between frames, once a render target has been made: prepares the driver's code for
+    /// drawing into render targets one state the last frame drew on screen (its texture,
+    /// tint and blend, with either filter, all channels written; an erasing blend with alpha
+    /// only too) that was not prepared before, so that the first pass into a target (a film redrawn
+    /// as a finger starts to move) finds it ready: a software rasteriser compiles it on first use,
+    /// which takes milliseconds. Returns whether it drew anything.
+    bool warmTargets();
+    /// Whether frames note the states `warmTargets` prepares (off by default: only a host
+    /// that calls it between frames wants them).
+    void setWarmsTargets(bool warms) {
+        warmsTargets_ = warms;
+        if (!warms) toWarm_.clear();
+    }
+    /// States prepared by `warmTargets` so far, and states of the last frame still to prepare.
+    size_t warmedStates() const { return warmed_.size(); }
+    size_t statesToWarm() const { return toWarm_.size(); }
+
     /// Draw calls issued for the list of the last `drawFrame` (after merging runs).
     size_t lastDrawCalls() const { return lastDrawCalls_; }
-    /// Waits until the GPU has finished everything issued (benchmarks, tests).
+    /// Waits until the GPU has finished everything issued (benchmarks, tests), by reading one
+    /// pixel of the frame: a read waits where glFinish may not.
     void finish();
 
 private:
@@ -106,9 +145,31 @@ private:
     struct PixelRect {
         int x0, y0, x1, y1;
     };
+    // A state drawn on screen, to be prepared for render targets.
+    struct WarmState {
+        uint64_t texture;  // Texture2D::id(), never reused
+        bool nearest, untinted;
+        uint32_t blendSource, blendDestination;
+        auto operator<=>(const WarmState&) const = default;
+    };
+    struct WarmItem {
+        WarmState state;
+        engine::Texture2D* texture;
+        engine::BlendFunc blend;
+    };
+    // One upright rectangle: bottom-left and top-right corners, their texture coordinates.
+    struct Instance {
+        float x0, y0, x1, y1;
+        float u0, v0, u1, v1;
+        engine::Color4B color;
+    };
 
     bool initialise();
     uint32_t compileProgram(bool core, bool tinted);
+    uint32_t compileInstancedProgram(bool tinted);
+    uint32_t linkProgram(const char* vertexPreamble, const char* vertexBody,
+                         const char* fragmentPreamble, bool tinted);
+    bool locateUniforms(Program& program);
     Slot* slotOf(engine::Texture2D& texture);
     Slot& prepareTexture(engine::Texture2D& texture);
     void uploadPixels(Slot& slot, engine::Texture2D& texture);
@@ -122,7 +183,9 @@ private:
     size_t drawList(const engine::DrawList& list, uint32_t framebuffer, const PixelRect& viewport,
                     engine::Size listSize);
     void uploadVertices(const engine::DrawList& list);
+    void fillBuffer(uint32_t buffer, size_t& capacity, const void* data, size_t bytes);
     void setVertexPointers(size_t firstVertex);
+    void setInstancePointers(size_t firstInstance);
     void deletePending();
     bool readPixels(uint32_t framebuffer, int width, int height, engine::Image& out);
     void forget(engine::Texture2D& texture);
@@ -130,6 +193,7 @@ private:
     void markDrawn(Slot& slot);
     void setStorageBytes(Slot& slot, size_t bytes);
     void trimIdlePictures();
+    void noteStatesToWarm(const engine::DrawList& list);
     static void textureDestroyed(engine::Texture2D& texture);
 
     std::unique_ptr<GLFunctions> gl_;
@@ -139,11 +203,25 @@ private:
     std::string version_;
     int maxTextureSize_ = 0;
 
-    Program programs_[2];  // untinted, tinted
-    uint32_t vertexArray_ = 0;
-    uint32_t vertexBuffers_[3] = {};
-    size_t vertexCapacities_[3] = {};  // bytes
+    Program programs_[2];           // untinted, tinted
+    Program instancedPrograms_[2];  // the same for instanced runs
+    bool canInstance_ = false;      // the context draws instanced and the programs built
+    bool canQuads_ = false;         // a desktop compatibility context
+    QuadPath path_ = QuadPath::Indexed;
+    uint32_t vertexArray_ = 0, instanceArray_ = 0;
+    uint32_t vertexBuffers_[3] = {}, instanceBuffers_[3] = {};
+    size_t vertexCapacities_[3] = {}, instanceCapacities_[3] = {};  // bytes
     size_t nextVertexBuffer_ = 0;
+    uint32_t vertexBuffer_ = 0, instanceBuffer_ = 0;  // the pass's
+    std::vector<Instance> instances_;                 // the pass's rectangles
+    std::vector<engine::Quad> loops_;  // the pass's quads with corners round: bl, br, tr, tl
+    bool warmsTargets_ = false;
+    bool madeTargets_ = false;              // a render target has been made
+    std::set<WarmState> warmed_;            // prepared for render targets
+    std::vector<WarmItem> toWarm_;          // of the last frame, not prepared yet
+    engine::Texture2D* scratch_ = nullptr;  // the target warm-up passes draw into (owned)
+    engine::DrawList warmList_;
+    std::vector<uint32_t> firstInstances_;  // by command: its first instance
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
     uint32_t defaultFramebuffer_ = 0;

@@ -55,6 +55,8 @@ public:
     void setEffectsVolume(float volume) override;
     /// Starts the plays whose effect has finished decoding.
     void update() override;
+    /// Bytes of the decoded effects kept (effects still decoding are not counted yet).
+    size_t decodedBytes() const override { return decodedBytes_; }
 
     /// The mixer channel effect `id` plays on, or -1 when it has finished, was stopped or
     /// waits for its decoding.
@@ -93,6 +95,7 @@ private:
     std::vector<unsigned> channelOwners_;         // effect id per channel, 0 = none
     std::unordered_map<unsigned, int> channels_;  // effect id to channel
     std::vector<WaitingPlay> waiting_;            // in the order they were played
+    size_t decodedBytes_ = 0;                     // of the chunks kept
 };
 
 }  // namespace host

@@ -1,9 +1,15 @@
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/EngineTestFixture.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Trace.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -113,6 +119,43 @@ TEST_F(DirectorTest, ViewPointsMapToTheDesignCanvasExactly) {
     EXPECT_FLOAT_EQ(q.x, 768);
     EXPECT_FLOAT_EQ(q.y, 0);
     director.setFrameSize({768, 1024});
+}
+
+// A backend whose stops take a while, as a real device's can.
+class SlowBackend : public engine::RecordingAudioBackend {
+public:
+    void stopEffect(unsigned id) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        RecordingAudioBackend::stopEffect(id);
+    }
+};
+
+TEST_F(DirectorTest, AFramesSoundsAndPicturesAreToldApartFromTheRestOfItsHandlers) {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.setBackend(std::make_unique<SlowBackend>());
+    const unsigned id = audio.playEffect("not-there.ogg");
+    engine::Texture2D* picture = new engine::Texture2D("slow.png", 2, 2, [](engine::Image& image) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        image.width = image.height = 2;
+        image.rgba.assign(16, 255);
+        return true;
+    });
+    scene->scheduleOnce(
+        [&](float) {
+            audio.stopEffect(id);
+            picture->pixels();
+        },
+        "work", 0);
+    frames(1);
+    const engine::Director::FramePhases& phases = engine::Director::instance().lastPhases();
+    EXPECT_GE(phases.soundMs, 4);
+    EXPECT_GE(phases.decodeMs, 3);
+    EXPECT_LE(phases.soundMs + phases.decodeMs, phases.inputMs + phases.updateMs);
+    frames(1);
+    EXPECT_EQ(engine::Director::instance().lastPhases().soundMs, 0);
+    EXPECT_EQ(engine::Director::instance().lastPhases().decodeMs, 0) << "decoded once";
+    picture->release();
+    audio.reset();
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ TEST_F(PlatformSeamTest, DesktopAnswersEveryCallTheGameMakes) {
     EXPECT_TRUE(rec.logged("share: picture written to " + written));
     demoClass::getInstance();
     EXPECT_TRUE(rec.logged("back key: the desktop stays open"));
+    demoClass::ShowFullScreenAd();
+    EXPECT_TRUE(rec.logged("advertising: interstitial (none on the desktop)"));
+    EXPECT_FALSE(engine::Director::instance().hasEnded());
+}
+
+TEST_F(PlatformSeamTest, TheStandInInTheBrowserSaysSo) {
+    DesktopPlatformSide::install(PlatformSeam::instance(), DesktopPlatformSide::Host::Browser);
+    demoClass::getInstance();
+    demoClass::ShowFullScreenAd();
+    EXPECT_TRUE(rec.logged("back key: the page stays open"));
+    EXPECT_TRUE(rec.logged("advertising: interstitial (none in the browser)"));
+    EXPECT_FALSE(rec.logged("desktop"));
     EXPECT_FALSE(engine::Director::instance().hasEnded());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,8 @@ public:
     /// Once a frame, on the engine thread: work a backend left to finish later (an effect
     /// whose decoding was still going on when it was played starts now).
     virtual void update() {}
+    /// Bytes of decoded sound the backend holds (effects kept for playing).
+    virtual size_t decodedBytes() const { return 0; }
 };
 
 }  // namespace engine

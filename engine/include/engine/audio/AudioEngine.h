@@ -51,6 +51,9 @@ public:
     void setEffectsVolume(float volume);
     /// Once a frame, by the host: lets the backend finish what it left for later.
     void update();
+    /// Milliseconds spent so far in the calls that start, stop, load and pass on sounds
+    /// (the backend's work and the first look-up of each file).
+    double soundMs() const;
 
     /// Back to the start state (default backend, volumes 1, no ids) — for tests and new runs.
     void reset();

@@ -106,6 +106,13 @@ public:
         double drawListMs = 0;  ///< building the draw list
         double renderMs = 0;    ///< the renderer with the list (decode, upload, submit)
         double releaseMs = 0;   ///< releasing the frame's autoreleased objects
+        /// Of inputMs and updateMs: starting, stopping and loading sounds (AudioEngine).
+        double soundMs = 0;
+        /// Of inputMs and updateMs: producing pictures' pixels (decoding, or waiting for a
+        /// decoder), where a handler needs them before the renderer does.
+        double decodeMs = 0;
+        /// Of inputMs and updateMs: drawing into render targets (RenderTexture).
+        double targetMs = 0;
         double totalMs() const {
             return sceneMs + inputMs + updateMs + drawListMs + renderMs + releaseMs;
         }

@@ -53,6 +53,9 @@ public:
     void beginWithClear(float r, float g, float b, float a);
     /// Ends the pass: draws it, or keeps it when the renderer produces no pixels.
     void end();
+    /// Milliseconds spent so far in `end` handing passes to the renderer (drawing into the
+    /// target where the renderer produces pixels), on the engine thread.
+    static double drawMsTotal();
     /// Clears to the colour: inside a pass, also drops what the pass drew so far; outside
     /// one, a pass of its own.
     void clear(float r, float g, float b, float a);

@@ -36,6 +36,9 @@ struct DrawCommand {
     bool texelAligned = true;
     /// Every corner is opaque white, so the texture needs no tint.
     bool untinted = true;
+    /// Every quad is an upright rectangle in position and texture coordinates (the corners
+    /// share x and y, u and v pairwise) of one colour, so two opposite corners describe it.
+    bool rectangles = true;
     Texture2D* texture = nullptr;  // null: solid colour
     BlendFunc blend;
     ColorMask mask;
@@ -62,6 +65,13 @@ public:
         ++command.quadCount;
         command.untinted = command.untinted && isUntinted(quad);
         command.texelAligned = command.texelAligned && texture && isTexelAligned(*texture, quad);
+        command.rectangles = command.rectangles && isRectangle(quad);
+    }
+    /// Whether the quad is an upright rectangle of one colour (see `DrawCommand::rectangles`).
+    static bool isRectangle(const Quad& q) {
+        return q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y &&
+               q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
+               q.bl.color == q.br.color && q.bl.color == q.tl.color && q.bl.color == q.tr.color;
     }
     /// Whether the quad maps the texture's texels one to one onto whole units.
     static bool isTexelAligned(const Texture2D& texture, const Quad& quad);

@@ -47,6 +47,9 @@ public:
     /// Decodes the pixels if not done yet (taking them from a worker that decoded them
     /// ahead, if any); null when they cannot be produced.
     const Image* pixels();
+    /// Milliseconds the calling thread has spent in `pixels()` producing pixels (decoding, or
+    /// waiting for a worker's decoding) so far.
+    static double decodeMsOnThisThread();
     /// Pixels being decoded ahead by a worker: `pixels()` takes them from the ticket first.
     void setDecodedAhead(std::shared_ptr<DecodeTicket> ticket);
     /// The ticket of pixels decoded ahead and not taken yet, or null.
