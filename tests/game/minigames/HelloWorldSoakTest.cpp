@@ -2,8 +2,9 @@
 // with its moves arriving every 1 to 4 frames as on a display at 60 down to 15 Hz or with late
 // frames. Every frame the ball is inside its walls or lost, and it never keeps to the strip
 // under the top wall. A game still on after ten minutes (a ball sent straight up and down by
-// a paddle that is always under it) is left: the paddle goes aside and is let go, and then
-// the game must end. PELVARO_BRICK_GAMES sets how many games (scripts/soak).
+// a paddle that is always under it) is left: the paddle is taken off the field, past the right
+// wall's end, and let go; then nothing holds the ball up and the game must end within a
+// minute. PELVARO_BRICK_GAMES sets how many games (scripts/soak).
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -20,6 +21,7 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kLongestGame = 10 * 60 * kFramesPerSecond;
 constexpr int kLongestRide = 30 * kFramesPerSecond;  // under the top wall, at a stretch
 constexpr int kEndAfterLeaving = 60 * kFramesPerSecond;
+constexpr float kOffTheField = 1000;  // the paddle slides under the side walls' ends
 
 int gamesToPlay() {
     const char* asked = std::getenv("PELVARO_BRICK_GAMES");
@@ -54,9 +56,9 @@ TEST_F(HelloWorldSoakTest, AFollowedBallStaysInsideAndEveryGameEnds) {
         for (; frame < kLongestGame + kEndAfterLeaving && !ended; ++frame) {
             const float ballX = play->ball()->getPositionX();
             if (frame == kLongestGame) {
-                queue(engine::TouchPhase::Moved, ballX < 384 ? 700 : 68, 150);
-            } else if (frame == kLongestGame + 20) {
-                queue(engine::TouchPhase::Ended, ballX < 384 ? 700 : 68, 150);
+                queue(engine::TouchPhase::Moved, kOffTheField, 150);
+            } else if (frame == kLongestGame + 30) {
+                queue(engine::TouchPhase::Ended, kOffTheField, 150);
             } else if (frame == nextMove && frame < kLongestGame) {
                 const float off = (float(random() % 1000) / 1000 - 0.5f) * aim;
                 queue(engine::TouchPhase::Moved, ballX + off, 150);
