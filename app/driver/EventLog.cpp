@@ -224,8 +224,14 @@ void EventLog::writeStats(const FrameStats& stats) {
     json_.integer(int64_t(stats.framesOverBudget()));
     json_.key("held_frames");
     json_.integer(int64_t(stats.heldFrames()));
-    json_.key("thread_cpu_ms");
-    json_.number(FrameStats::threadCpuMs());
+    if (const double cpuMs = FrameStats::threadCpuMs(); cpuMs >= 0) {
+        json_.key("thread_cpu_ms");
+        json_.number(cpuMs);
+    }
+    if (const long wasmKb = FrameStats::wasmMemoryKb(); wasmKb >= 0) {
+        json_.key("wasm_memory_kb");
+        json_.integer(wasmKb);
+    }
     if (stats.firstFrameMs() >= 0) {
         json_.key("first_frame_ms");
         json_.number(stats.firstFrameMs());

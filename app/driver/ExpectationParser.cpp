@@ -36,7 +36,7 @@ const std::vector<EventFields>& events() {
          {"frames", "update_ms_total", "update_ms_worst", "draw_ms_total", "draw_ms_worst",
           "max_draw_calls", "peak_rss_kb", "peak_textures_kb", "own_peak_kb", "own_peak_heap_kb",
           "own_peak_sound_kb", "own_peak_textures_kb", "frame_ms_total", "frame_ms_worst",
-          "frames_over_16ms", "held_frames", "thread_cpu_ms", "first_frame_ms"},
+          "frames_over_16ms", "held_frames", "thread_cpu_ms", "first_frame_ms", "wasm_memory_kb"},
          {}},
     };
     return kEvents;

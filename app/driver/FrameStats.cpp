@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/heap.h>
+#endif
+
 #include <cstdio>
 
 #include <algorithm>
@@ -160,10 +164,22 @@ FrameStats::Resident FrameStats::residentKb() {
 }
 
 double FrameStats::threadCpuMs() {
+#ifdef __EMSCRIPTEN__
+    return -1;
+#else
     rusage usage{};
     if (getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+#endif
+}
+
+long FrameStats::wasmMemoryKb() {
+#ifdef __EMSCRIPTEN__
+    return long(emscripten_get_heap_size() / 1024);
+#else
+    return -1;
+#endif
 }
 
 long FrameStats::peakRssKb() {

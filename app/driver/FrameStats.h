@@ -90,8 +90,12 @@ public:
     double firstFrameMs() const { return firstFrameMs_; }
     /// Peak resident memory of the process so far, in kilobytes.
     static long peakRssKb();
-    /// CPU time the calling thread (the game's) has used so far, in milliseconds.
+    /// CPU time the calling thread (the game's) has used so far, in milliseconds; negative
+    /// where it cannot be measured (the browser, whose figure is a constant).
     static double threadCpuMs();
+    /// The WebAssembly memory the browser build holds (it only grows, so it is its peak), in
+    /// kilobytes; negative elsewhere.
+    static long wasmMemoryKb();
     /// Resident memory of the process now, in kilobytes: all of it, and the part that is its
     /// own (heap, stacks, pictures; not mapped files such as libraries, nor shared memory).
     struct Resident {

@@ -23,7 +23,7 @@ inline constexpr MiniGameTraits kTapTheBubbleFrame{
     .helpLabels = {{"Tap the bubble!", 55, {255, 255, 255}, {384, 760}, 100, false, false},
                    {nullptr, 0, {255, 255, 255}, {0, 0}, 0, false, false}},
     .hasPanel = true,
-    .panelZ = 20,
+    .panelZ = 5,  // the score box and number are at z 5: a higher panel would hide them
     .hasTimer = true,
     .timerZ = 20,
     .zeroPoint = {153, 940},

@@ -18,9 +18,10 @@ static_assert(sizeof(engine::Vertex) == 20, "vertices are uploaded as they are")
 static_assert(sizeof(engine::Quad) == 4 * sizeof(engine::Vertex));
 
 constexpr GLuint kPositionAttribute = 0, kTexCoordAttribute = 1, kColorAttribute = 2;
-// 16-bit indices (all ES 2.0 guarantees) reach 65536 vertices; each command's vertex
-// pointers start at its first quad, so only a single command beyond this is split.
-constexpr size_t kMaxQuadsPerDraw = 16384;
+// 16-bit indices (all ES 2.0 guarantees) reach 65536 vertices, but ES 3 and WebGL 2 take
+// index 65535 as a primitive restart and drop that triangle: one quad fewer. Each command's
+// vertex pointers start at its first quad, so only a single command beyond this is split.
+constexpr size_t kMaxQuadsPerDraw = 16383;
 constexpr GLenum kContextProfileMask = 0x9126, kContextCoreProfileBit = 0x1;
 constexpr GLenum kQuads = 0x0007;  // GL_QUADS, desktop compatibility contexts only
 
@@ -32,20 +33,27 @@ attribute vec4 a_color;
 uniform vec4 u_projection;  // scale xy, offset zw: list units to clip space
 uniform vec2 u_flip;        // v' = v * x + y; framebuffer textures store rows bottom-up
 varying TEXCOORDP vec2 v_texCoord;
+#ifdef TINTED
 varying LOWP vec4 v_color;
+#endif
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = vec2(a_texCoord.x, a_texCoord.y * u_flip.x + u_flip.y);
+#ifdef TINTED
     v_color = a_color;
+#endif
 }
 )";
 
 // TINTED multiplies by the vertex colour; untinted runs leave it out, which is cheaper and
-// exact (a software rasteriser's 8-bit multiply by white can lose a step).
+// exact (a software rasteriser's 8-bit multiply by white can lose a step), and do without
+// the colour's varying too: a software rasteriser interpolates every varying at every pixel.
 constexpr const char* kFragmentBody = R"(
 uniform sampler2D u_texture;
 varying TEXCOORDP vec2 v_texCoord;
+#ifdef TINTED
 varying LOWP vec4 v_color;
+#endif
 void main() {
 #ifdef TINTED
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
@@ -81,14 +89,18 @@ in vec4 a_color;
 uniform vec4 u_projection;
 uniform vec2 u_flip;
 out TEXCOORDP vec2 v_texCoord;
+#ifdef TINTED
 out LOWP vec4 v_color;
+#endif
 void main() {
     bvec2 far = bvec2((gl_VertexID & 1) != 0, gl_VertexID >= 2);
     vec2 position = mix(a_rect.xy, a_rect.zw, far);
     vec2 texCoord = mix(a_texRect.xy, a_texRect.zw, far);
     gl_Position = vec4(position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_texCoord = vec2(texCoord.x, texCoord.y * u_flip.x + u_flip.y);
+#ifdef TINTED
     v_color = a_color;
+#endif
 }
 )";
 constexpr const char* kEs3VertexPreamble =

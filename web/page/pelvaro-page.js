@@ -97,8 +97,23 @@ const pelvaroPage = {
   // over the last two seconds or so; null before then.
   frames: null,
   drawBench: null,
+  stepBench: null,
   frameFigures() {
     return this.frames;
+  },
+
+  // What a scripted run's query may ask: a frame beyond this side aborted the program with no
+  // word (its pictures outgrow the memory), and a draw bench of millions of frames froze the tab.
+  maxFrameSide: 4096,
+  maxDrawBenchFrames: 1000,
+  queryProblem() {
+    const frames = params.get('drawbench');
+    if (frames !== null && !(/^\d{1,9}$/.test(frames) && +frames >= 1 && +frames <= this.maxDrawBenchFrames))
+      return `drawbench=${frames}: the draw bench takes 1 to ${this.maxDrawBenchFrames} frames`;
+    const size = /^(\d+)x(\d+)$/.exec(params.get('size') || '');
+    if (size && (+size[1] > this.maxFrameSide || +size[2] > this.maxFrameSide))
+      return `size=${size[0]}: the page draws frames of at most ${this.maxFrameSide}x${this.maxFrameSide}`;
+    return null;
   },
 
   // Where the time to the first frame went: each file's arrival, the start of the program
@@ -346,6 +361,8 @@ var Module = {
     const FS = Module.FS;
     // A scripted run can end by timing frames of the scene it left (&drawbench=FRAMES).
     if (params.get('drawbench') !== null) ENV.PELVARO_DRAW_BENCH = params.get('drawbench');
+    // …and by timing the steps of that scene the desktop's step benchmark times (&stepbench=1).
+    if (params.get('stepbench') === '1') ENV.PELVARO_STEP_BENCH = '1';
     if (pelvaroPage.scripted) {
       // A scripted run starts from no saved settings, as the headless program's fresh folder.
       FS.mkdir('/run-data');
@@ -367,6 +384,11 @@ var Module = {
     pelvaroStore.load(FS, '/data').then(() => Module.removeRunDependency('saved-data'));
   }],
   onRuntimeInitialized: () => {
+    const problem = pelvaroPage.queryProblem();
+    if (problem) {
+      pelvaroPage.fail(problem);
+      return;
+    }
     if (pelvaroPage.scripted) loading.hidden = true;
     performance.mark('pelvaro-main');
     const status = Module.callMain(programArguments());

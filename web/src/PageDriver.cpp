@@ -6,6 +6,7 @@
 
 #include "driver/EventLog.h"
 #include "driver/SceneDrawing.h"
+#include "driver/StepBench.h"
 #include "host/OffscreenContext.h"
 
 // clang-format off
@@ -14,6 +15,9 @@ EM_JS(void, pelvaro_offer_file, (const char* path), {
 });
 EM_JS(void, pelvaro_draw_bench, (double ms, int frames, int drawCalls, const char* gl), {
     pelvaroPage.drawBench = {ms : ms, frames : frames, drawCalls : drawCalls, gl : UTF8ToString(gl)};
+});
+EM_JS(void, pelvaro_step_bench, (double us, int steps), {
+    pelvaroPage.stepBench = {us : us, steps : steps};
 });
 EM_JS(void, pelvaro_set_title, (const char* title), {
     document.title = UTF8ToString(title);
@@ -56,10 +60,19 @@ void PageDriver::benchmarkDrawing() {
                        renderer->versionString().c_str());
 }
 
+void PageDriver::benchmarkSteps() {
+    driver::StepBench::warmUp();
+    const double start = emscripten_get_now();
+    for (int i = 0; i < driver::StepBench::kTimedSteps; ++i) driver::StepBench::step();
+    const double us = (emscripten_get_now() - start) * 1000 / driver::StepBench::kTimedSteps;
+    pelvaro_step_bench(us, driver::StepBench::kTimedSteps);
+}
+
 void PageDriver::finish() {
     ended_ = true;
     if (stats_ && log_) log_->writeStats(*stats_);
     if (benchFrames_ > 0 && runner_.failedScreenshots() == 0) benchmarkDrawing();
+    if (benchSteps_) benchmarkSteps();
     if (runner_.failedScreenshots() > 0)
         failure_ = std::to_string(runner_.failedScreenshots()) + " screenshot(s) not taken";
     else if (log_ && log_->hasFailed())

@@ -34,6 +34,10 @@ public:
     /// After the script, draws the scene it left `frames` times with the GPU's work waited
     /// for, and gives the page the mean time of one (`pelvaroPage.drawBench`).
     void benchmarkDrawingAfterwards(int frames) { benchFrames_ = frames; }
+    /// After the script (and the drawing's bench), runs the scene on for the steps the
+    /// desktop's step benchmark times and gives the page the mean time of one
+    /// (`pelvaroPage.stepBench`, microseconds).
+    void benchmarkStepsAfterwards() { benchSteps_ = true; }
 
     /// Sets the page's title to say how a run ended.
     static void reportEnd(const char* failure);
@@ -41,6 +45,7 @@ public:
 private:
     void finish();
     void benchmarkDrawing();
+    void benchmarkSteps();
 
     driver::ScriptRunner runner_;
     std::vector<driver::ScriptCommand> commands_;
@@ -48,6 +53,7 @@ private:
     const driver::FrameStats* stats_ = nullptr;
     size_t next_ = 0;
     int benchFrames_ = 0;
+    bool benchSteps_ = false;
     bool ended_ = false;
     std::string failure_;
 };

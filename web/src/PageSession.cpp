@@ -1,6 +1,7 @@
 #include "PageSession.h"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/html5.h>
 
 #include "engine/core/Application.h"
@@ -10,8 +11,10 @@
 EM_JS(void, pelvaro_first_frame, (), {
     pelvaroPage.firstFrame();
 });
-EM_JS(void, pelvaro_frame_figures, (double stepMs, double worstStepMs, double intervalMs), {
-    pelvaroPage.frames = {stepMs : stepMs, worstStepMs : worstStepMs, intervalMs : intervalMs};
+EM_JS(void, pelvaro_frame_figures,
+      (double stepMs, double worstStepMs, double intervalMs, double wasmMemoryKb), {
+    pelvaroPage.frames = {stepMs : stepMs, worstStepMs : worstStepMs, intervalMs : intervalMs,
+                          wasm_memory_kb : wasmMemoryKb};
 });
 // clang-format on
 
@@ -49,6 +52,8 @@ bool PageSession::start() {
     if (!canvas_.open()) return false;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(canvas_.renderer());
+    // Nothing on the page reads the parts of a frame; timing them is six calls out a frame.
+    director.setPhaseTiming(false);
     director.setFrameSize({float(canvas_.width()), float(canvas_.height())});
     if (!app_.applicationDidFinishLaunching()) {
         director.setRenderer(nullptr);
@@ -110,7 +115,8 @@ void PageSession::animationFrame() {
     }
     if (++figures_.frames == kFiguresEvery) {
         pelvaro_frame_figures(figures_.steps ? figures_.stepMs / figures_.steps : 0,
-                              figures_.worstStepMs, figures_.intervalMs / figures_.frames);
+                              figures_.worstStepMs, figures_.intervalMs / figures_.frames,
+                              double(emscripten_get_heap_size() / 1024));
         figures_ = {};
     }
     if (steps == kMaxStepsPerFrame) owed_ = 0;

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "WebGLContext.h"
 #include "engine/core/Log.h"
 
 namespace web {
@@ -16,23 +17,7 @@ void* WebCanvas::procAddress(const char* name) {
 }
 
 int WebCanvas::createContext() {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    // Frames are drawn into the renderer's own framebuffer and copied to the canvas.
-    attributes.alpha = false;
-    attributes.depth = false;
-    attributes.stencil = false;
-    attributes.antialias = false;
-    attributes.majorVersion = 1;
-    attributes.minorVersion = 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context <= 0) {
-        engine::log("page: no WebGL context (%d)", int(context));
-        return 0;
-    }
-    emscripten_webgl_make_context_current(context);
-    return int(context);
+    return WebGLContext::create(kCanvas);
 }
 
 void WebCanvas::destroyContext(int context) {

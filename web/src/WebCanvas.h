@@ -6,9 +6,9 @@
 
 namespace web {
 
-/// The page's canvas ("#canvas") with a WebGL 1 context and the shared GL ES 2 renderer on
-/// it, presenting every frame to the canvas. The canvas's pixel size is set by the page
-/// (its CSS box times the device pixel ratio); `syncSize` reads it.
+/// The page's canvas ("#canvas") with a WebGL context (2 where there, else 1) and the shared
+/// GL renderer on it, presenting every frame to the canvas. The canvas's pixel size is set by the
+/// page (its CSS box times the device pixel ratio); `syncSize` reads it.
 /// @warning Engine thread; one canvas a page.
 class WebCanvas {
 public:
@@ -28,7 +28,8 @@ public:
     /// Releases the renderer and the context.
     void close();
 
-    /// A WebGL 1 context on the canvas, made current; 0 (logged) when none can be had.
+    /// A WebGL context on the canvas (see WebGLContext), made current; 0 (logged) when none can be
+    /// had.
     static int createContext();
     /// Releases a context made by `createContext`.
     static void destroyContext(int context);

@@ -71,6 +71,7 @@ bool startScripted(Run& run, std::vector<driver::ScriptCommand> commands) {
     if (run.core.options().stats) run.driver->writeStatsAtTheEnd(&run.core.stats());
     if (const char* frames = std::getenv("PELVARO_DRAW_BENCH"))
         run.driver->benchmarkDrawingAfterwards(std::atoi(frames));
+    if (std::getenv("PELVARO_STEP_BENCH")) run.driver->benchmarkStepsAfterwards();
     // As fast as the page allows, not at the display's pace.
     emscripten_set_main_loop_arg(driverSlice, nullptr, 0, false);
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

@@ -13,6 +13,8 @@ const path = require('path');
 const {spawnSync} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('./serve.js');
+const {refusedQueries, checkPageStats, webglFallback, bunnymarkSamePixels} =
+  require('./page-perf-tests.js');
 
 function options() {
   const result = {scenarios: []};
@@ -334,18 +336,70 @@ async function touchTest(browser, base, opts, figures) {
   report('browser touch: splash, main menu, Phase1, a dragged thermometer, hidden and shown, history back; reopened, memory cards; damaged settings; share', problems.join('\n'));
 }
 
-// The heaviest scene (where the flying fruit's scenario leaves the game) drawn in the page
-// with the GPU's work waited for; scripts/web-test sets it beside the native figure.
-async function drawBench(browser, base, figures) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.goto(`${base}/index.html?script=scripts/flappyfruit_play.script&seed=1&drawbench=200`);
-    await untilTitle(page, 120000);
-    figures.heaviestSceneFrame = await page.evaluate(() => pelvaroPage.drawBench);
-  } finally {
-    await context.close();
+// The heaviest scenes (where each scenario leaves the game) drawn in the page with the GPU's
+// work waited for (a one-pixel read) and stepped on (the game's step, no GL), each set beside
+// the same scene drawn by bench/game_draw_bench and stepped by bench/game_step_bench (their
+// JSON output in --native-draw DIR/SCENE.json and --native-step DIR/SCENE.json). A side
+// missing is a failure: a ratio with one side is no figure.
+async function drawBench(browser, base, opts, figures) {
+  const scenes = (opts['draw-scenes'] || 'flappyfruit_play').split(',');
+  figures.draw = {};
+  for (const scene of scenes) {
+    const problems = [];
+    const figure = {};
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&drawbench=200&stepbench=1&stats=1`);
+      const title = await untilTitle(page, 120000);
+      if (title !== 'pelvaro: done') problems.push(`the page ended with "${title}"`);
+      checkPageStats(await page.$eval('#log', (e) => e.textContent), problems);
+      // After the benches too, which upload every picture of the scene again.
+      figure.wasmMemoryKb = await page.evaluate(() => Module.HEAPU8.length / 1024);
+      const bench = await page.evaluate(() => pelvaroPage.drawBench);
+      if (bench && bench.ms > 0) Object.assign(figure, {pageMs: bench.ms, drawCalls: bench.drawCalls, gl: bench.gl});
+      else problems.push('the page gave no draw figure');
+      const steps = await page.evaluate(() => pelvaroPage.stepBench);
+      if (steps && steps.us > 0) figure.pageStepUs = steps.us;
+      else problems.push('the page gave no step figure');
+    } catch (error) {
+      problems.push(String(error.message || error));
+    } finally {
+      await context.close();
+    }
+    const native = nativeBenchTime(opts['native-draw'], scene, 'ms');
+    if (native.time > 0) figure.nativeMs = native.time;
+    else problems.push(`no native draw figure: ${native.problem}`);
+    const nativeStep = nativeBenchTime(opts['native-step'], scene, 'us');
+    if (nativeStep.time > 0) figure.nativeStepUs = nativeStep.time;
+    else problems.push(`no native step figure: ${nativeStep.problem}`);
+    if (figure.pageMs && figure.nativeMs) figure.ratio = figure.pageMs / figure.nativeMs;
+    if (figure.pageStepUs && figure.nativeStepUs) figure.stepRatio = figure.pageStepUs / figure.nativeStepUs;
+    figures.draw[scene] = figure;
+    if (figure.ratio)
+      console.log(`     ${scene}: page ${figure.pageMs.toFixed(2)} ms, native ${figure.nativeMs.toFixed(2)} ms a frame: ${figure.ratio.toFixed(2)}x`);
+    if (figure.stepRatio)
+      console.log(`     ${scene}: step page ${figure.pageStepUs.toFixed(2)} us, native ${figure.nativeStepUs.toFixed(2)} us: ${figure.stepRatio.toFixed(2)}x`);
+    report(`browser draw and step figures beside native: ${scene}`, problems.join('\n'));
   }
+}
+
+// The time of one iteration in `unit` from a Google Benchmark JSON file DIR/SCENE.json, or
+// why there is none.
+function nativeBenchTime(dir, scene, unit) {
+  if (!dir) return {problem: 'no native folder given'};
+  const file = path.join(dir, `${scene}.json`);
+  let output;
+  try {
+    output = JSON.parse(fs.readFileSync(file, 'utf8'));
+  } catch (error) {
+    return {problem: `${file}: ${error.message}`};
+  }
+  const run = (output.benchmarks || []).find((b) => b.run_type === 'iteration');
+  if (!run) return {problem: `${file} has no run`};
+  if (run.error_occurred) return {problem: `${file}: ${run.error_message}`};
+  if (run.time_unit !== unit || !(run.real_time > 0)) return {problem: `${file}: no time in ${unit}`};
+  return {time: run.real_time};
 }
 
 async function main() {
@@ -359,14 +413,14 @@ async function main() {
   try {
     for (const name of opts.scenarios) await runScenario(browser, base, opts, name);
     await touchTest(browser, base, opts, figures);
-    await drawBench(browser, base, figures);
+    await drawBench(browser, base, opts, figures);
+    await refusedQueries(browser, base, report);
+    await webglFallback(browser, base, report);
+    await bunnymarkSamePixels(browser, base, report);
   } finally {
     await browser.close();
     server.close();
   }
-  const native = Number(opts['native-frame-ms'] || 0);
-  if (native > 0 && figures.heaviestSceneFrame)
-    figures.heaviestSceneRatio = figures.heaviestSceneFrame.ms / native;
   console.log(`figures: ${JSON.stringify(figures)}`);
   fs.writeFileSync(path.join(opts.out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(`browser: ${results.passed} passed, ${results.failed} failed`);

@@ -207,8 +207,10 @@ void Director::mainLoop(double dt) {
     dt_ = paused_ ? 0 : dt;
     totalTime_ += dt;
     phases_ = FramePhases{};
-    auto mark = Clock::now();
-    const auto lap = [&mark](double& phaseMs) {
+    const bool timing = phaseTiming_;
+    auto mark = timing ? Clock::now() : Clock::time_point{};
+    const auto lap = [&mark, timing](double& phaseMs) {
+        if (!timing) return;
         const auto now = Clock::now();
         phaseMs = std::chrono::duration<double, std::milli>(now - mark).count();
         mark = now;

@@ -118,6 +118,9 @@ public:
         }
     };
     const FramePhases& lastPhases() const { return phases_; }
+    /// Whether frames time their parts (on by default). Off, `lastPhases` stays zero and a
+    /// frame reads no clock: in the browser each reading is a call out to the page.
+    void setPhaseTiming(bool on) { phaseTiming_ = on; }
     /// Milliseconds the last frame spent in update (actions and timers) and in the draw list.
     double lastUpdateMs() const { return phases_.updateMs; }
     double lastDrawMs() const { return phases_.drawListMs; }
@@ -149,6 +152,7 @@ private:
     double dt_ = 0;
     FramePhases phases_;
     bool drawingEnabled_ = true;
+    bool phaseTiming_ = true;
     Color4F clearColor_{0, 0, 0, 1};
     SceneChangeHook sceneChangeHook_;
     std::vector<InputEvent> pendingInput_;
