@@ -1,5 +1,6 @@
 #include "minigames/HelloWorld.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/ScaleTo.h"
@@ -47,6 +48,13 @@ constexpr float kBallSpin = 3.0f;
 const b2Vec2 kBallVelocity{20, 20};
 const b2Vec2 kLaunchImpulse{15, 15};
 constexpr int kBallZ = 50;
+// A ball with (almost) no vertical speed never comes down: the world's upward pull lifts it to
+// the top wall, where a hit slower than 1 m/s does not bounce, and it rides that wall for ever
+// (or it swings between the wall and a height above the paddle). Below this vertical speed
+// (m/s) it gets the kick, the way it was going (down when level): enough to bounce off the top
+// wall and reach the paddle from there before the pull slows it to this speed again.
+constexpr float kLevelBelow = 0.1f;
+constexpr float kLevelKick = 3.0f;
 constexpr int16 kBrickAndBallGroup = 1;
 
 constexpr engine::Vec2 kPaddleStart{384, 100};
@@ -368,11 +376,19 @@ void HelloWorld::followBodies() {
                 if (rule.relaunch)
                     body->SetLinearVelocity(
                         {BallSpeedRule::kRelaunchVelocity, BallSpeedRule::kRelaunchVelocity});
+                else
+                    keepOffLevel(body);
             }
         }
         if (paddleShown_ && paddleBodySprite_)
             paddleShown_->setPosition(paddleBodySprite_->getPosition());
     }
+}
+
+void HelloWorld::keepOffLevel(b2Body* ball) {
+    const b2Vec2 velocity = ball->GetLinearVelocity();
+    if (std::fabs(velocity.y) >= kLevelBelow) return;
+    ball->SetLinearVelocity({velocity.x, velocity.y > 0 ? kLevelKick : -kLevelKick});
 }
 
 bool HelloWorld::checkLoss() {

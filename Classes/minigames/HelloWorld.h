@@ -81,6 +81,7 @@ private:
     engine::Vec2 layerPoint(const engine::Touch* touch) const;
     /// The parts of the update after the world stepped; false ends the frame's update.
     void followBodies();
+    void keepOffLevel(b2Body* ball);
     bool checkLoss();
     bool handleContacts();
     void checkWin();

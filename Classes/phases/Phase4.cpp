@@ -21,8 +21,7 @@ namespace {
 constexpr Vec2 kThumbPlaces[Phase4::kPlasters] = {
     {120, 153}, {230, 153}, {380, 153}, {530, 153}, {670, 153}};
 constexpr int kEraserZ = 7, kWindowZ = 4, kSkeletonZ = 8, kSkeletonScanZ = 7, kMarkerZ = 6,
-              kFilmZ = 9, kMachineZ = 11, kHighlightZ = 8, kHintZ = 30, kThumbZ = 11,
-              kPlasterZ = 15;
+              kFilmZ = 9, kMachineZ = 11, kHighlightZ = 8, kThumbZ = 11, kPlasterZ = 15;
 constexpr uint8_t kDimOpacity = 100;
 constexpr float kScanAboveY = 300;  // lower touches move the machine sideways only
 constexpr float kGlide = 0.2f;

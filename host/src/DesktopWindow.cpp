@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "host/GLProfile.h"
 #include "host/PictureFit.h"
+#include "host/SessionBus.h"
 
 namespace host {
 namespace {
@@ -69,6 +70,7 @@ bool DesktopWindow::open() {
 bool DesktopWindow::openDisplay() {
     if (videoUp_) return true;
     openError_.clear();
+    keepSessionBusFromLaunching();  // before the preload thread runs
     if (!driverPreload_) {
         driverPreload_ = std::make_unique<DriverPreload>();
         driverPreload_->start();

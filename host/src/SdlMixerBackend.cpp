@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "host/SessionBus.h"
 
 namespace host {
 namespace {
@@ -21,6 +22,7 @@ int mixerVolume(float volume) {
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() : musicVolume_(MIX_MAX_VOLUME) {
+    keepSessionBusFromLaunching();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log("audio: no audio driver (%s); playing silently", SDL_GetError());
         return;

@@ -10,7 +10,7 @@
 // clang-format off
 EM_JS(int, pelvaro_webgl_is_swiftshader, (), {
     const info = GLctx.getExtension('WEBGL_debug_renderer_info');
-    const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     return name.indexOf('SwiftShader') >= 0 ? 1 : 0;
 });
 // clang-format on

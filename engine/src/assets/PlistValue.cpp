@@ -2,11 +2,15 @@
 
 #include "engine/core/NumberText.h"
 
+#include <functional>
+
 namespace engine {
 namespace {
 
 const std::string kEmpty;
 const PlistValue kNull;
+// Below this many entries a dictionary is scanned: no table to build or keep.
+constexpr size_t kIndexedFrom = 16;
 
 }  // namespace
 
@@ -99,7 +103,26 @@ const std::string& PlistValue::keyAt(size_t index) const {
     return index < keys_.size() ? keys_[index] : kEmpty;
 }
 
+// The table slot holding `key`, or the free slot where it would go.
+size_t PlistValue::slotOf(std::string_view key) const {
+    const size_t mask = slots_.size() - 1;
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == 0 || keys_[entry - 1] == key) return slot;
+    }
+}
+
+void PlistValue::rebuildIndex(size_t slotCount) {
+    slots_.assign(slotCount, 0);
+    for (size_t i = 0; i < keys_.size(); ++i) slots_[slotOf(keys_[i])] = uint32_t(i + 1);
+}
+
 const PlistValue* PlistValue::find(std::string_view key) const {
+    if (!slots_.empty()) {
+        const uint32_t entry = slots_[slotOf(key)];
+        return entry == 0 ? nullptr : &children_[entry - 1];
+    }
     for (size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i] == key) return &children_[i];
     }
@@ -137,11 +160,23 @@ PlistValue& PlistValue::append(PlistValue value) {
 }
 
 PlistValue& PlistValue::insert(std::string key, PlistValue value) {
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) return children_[i] = std::move(value);
+    if (slots_.empty()) {
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] == key) return children_[i] = std::move(value);
+        }
+    } else if (const uint32_t entry = slots_[slotOf(key)]; entry != 0) {
+        return children_[entry - 1] = std::move(value);
     }
     keys_.push_back(std::move(key));
     children_.push_back(std::move(value));
+    const size_t count = keys_.size();
+    if (count >= kIndexedFrom && count * 2 > slots_.size()) {
+        size_t slotCount = 64;
+        while (slotCount < count * 4) slotCount *= 2;
+        rebuildIndex(slotCount);  // doubles at least, so a rebuild costs constant time per entry
+    } else if (!slots_.empty()) {
+        slots_[slotOf(keys_.back())] = uint32_t(count);
+    }
     return children_.back();
 }
 

@@ -1,12 +1,14 @@
 #include "engine/core/WholeFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -24,6 +26,18 @@ bool writeAll(int fd, std::string_view data) {
         done += size_t(n);
     }
     return true;
+}
+
+// A write past the file-size limit then fails with EFBIG, as on a full disk, instead of ending
+// the process. A handler someone installed is left alone.
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+    if (current.sa_handler != SIG_DFL || (current.sa_flags & SA_SIGINFO)) return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 // The step that failed, or null; errno is that step's.
@@ -58,9 +72,32 @@ bool isTemporaryFileName(std::string_view name, std::string_view target, long& p
     return error == std::errc() && end == name.data() + name.size() && pid > 0;
 }
 
+bool isTemporaryFileName(std::string_view name, long& pid) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    return mark != std::string_view::npos && mark > 0 &&
+           isTemporaryFileName(name, name.substr(0, mark), pid);
+}
+
+void removeStaleTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        long pid = 0;
+        if (!isTemporaryFileName(entry->path().filename().string(), pid)) continue;
+        if (pid > long(std::numeric_limits<pid_t>::max())) continue;  // no process of ours
+        std::error_code typeError;
+        if (!entry->is_regular_file(typeError)) continue;
+        // Left by a write cut short, unless its process still runs (it may be writing it now).
+        if (pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        ::unlink(entry->path().c_str());
+    }
+}
+
 bool replaceFileWhole(const std::string& path, std::string_view bytes, WholeFileError* failure) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = ".";
+    ignoreFileSizeSignal();
     // The old file stays whole until the new one is complete on disk.
     const std::string temporary = temporaryFileName(path);
     if (const char* step = writeAndPublish(temporary, path, bytes)) {

@@ -18,7 +18,7 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
                      Size dimensions, Alignment alignment) {
     auto* label = new Label(fontName, fontSize, dimensions, alignment);
     label->text_ = text;
-    label->update();
+    label->layOutText();
     label->autorelease();
     return label;
 }
@@ -26,10 +26,10 @@ Label* Label::create(std::string_view text, std::string_view fontName, float fon
 void Label::setString(std::string_view text) {
     if (text == text_) return;
     text_ = text;
-    update();
+    layOutText();
 }
 
-void Label::update() {
+void Label::layOutText() {
     const Size measured = TextMeasure::instance().measure(fontName_, fontSize_, text_);
     const Size box{dimensions_.width > 0 ? dimensions_.width : measured.width,
                    dimensions_.height > 0 ? dimensions_.height : measured.height};

@@ -3,7 +3,6 @@
 #include "engine/core/JsonText.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,21 +178,6 @@ void Settings::releaseFolder() {
     writable_ = false;
 }
 
-void Settings::removeStaleTemporaryFiles(const std::string& path) const {
-    namespace fs = std::filesystem;
-    const std::string target = fs::path(path).filename().string();
-    std::error_code error;
-    fs::directory_iterator entry(folderOf(path), error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        long pid = 0;
-        if (!isTemporaryFileName(entry->path().filename().string(), target, pid)) continue;
-        // Left by a flush cut short, unless its process still runs (where locks do not work,
-        // another copy may be writing it right now).
-        if (pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
-        ::unlink(entry->path().c_str());
-    }
-}
-
 void Settings::keepAside(const std::string& path, const std::string& problem,
                          const std::string* copy) {
     if (!writable_) {
@@ -223,7 +207,8 @@ void Settings::keepAside(const std::string& path, const std::string& problem,
 bool Settings::load() {
     values_.clear();
     const std::string path = filePath();
-    if (claimFolder()) removeStaleTemporaryFiles(path);
+    // Owning the folder, this process is the only copy of the game writing there.
+    if (claimFolder()) removeStaleTemporaryFiles(folderOf(path));
 
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) return true;  // first launch

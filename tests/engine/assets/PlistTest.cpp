@@ -126,6 +126,34 @@ TEST(Plist, ARepeatedKeyKeepsItsPlaceAndTheLastValue) {
     EXPECT_EQ(plist.root().number("a"), 2);
 }
 
+// Sizes around the point where a dictionary starts keeping a table, and well past it: every
+// key written twice (later ones again after all the first ones) keeps its first place and its
+// last value, in a copy too, and a key never written is not found.
+TEST(Plist, ManyKeysWithRepeatsKeepTheirPlacesAndLastValues) {
+    for (const int count : {1, 15, 16, 17, 33, 1000, 20000}) {
+        SCOPED_TRACE(count);
+        PlistValue dict = PlistValue::dict();
+        for (int i = 0; i < count; ++i)
+            dict.insert("frame" + std::to_string(i), PlistValue::integer(i));
+        for (int i = count - 1; i >= 0; i -= 3) {
+            dict.insert("frame" + std::to_string(i), PlistValue::integer(-i));
+        }
+        const PlistValue copy = dict;
+        for (const PlistValue* value : {static_cast<const PlistValue*>(&dict), &copy}) {
+            ASSERT_EQ(value->size(), size_t(count));
+            for (int i = 0; i < count; ++i) {
+                const std::string key = "frame" + std::to_string(i);
+                ASSERT_EQ(value->keyAt(size_t(i)), key);
+                const int expected = (count - 1 - i) % 3 == 0 ? -i : i;
+                ASSERT_EQ(value->number(key, 1e9), expected) << key;
+                ASSERT_EQ(value->at(size_t(i)).asNumber(), expected);
+            }
+            EXPECT_EQ(value->find("frame" + std::to_string(count)), nullptr);
+            EXPECT_EQ(value->find("frame"), nullptr);
+        }
+    }
+}
+
 TEST(Plist, LoadsAnAssetByBareName) {
     namespace fs = std::filesystem;
     // One folder per process: ctest runs tests side by side.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +103,29 @@ TEST(PngCodec, AWriteThatFailsLeavesTheEarlierFileWhole) {
         EXPECT_EQ(entry.path().filename().string().find("kept.png."), std::string::npos)
             << entry.path() << " left behind";
     }
+}
+
+// As a new program under `ulimit -f` would: the signal at its default, which ends the process.
+TEST(PngCodec, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    Image noisy{256, 256, std::vector<uint8_t>(256 * 256 * 4)};
+    uint32_t state = 1;
+    for (uint8_t& byte : noisy.rgba) byte = uint8_t((state = state * 1103515245u + 12345u) >> 24);
+    const fs::path file = scratch("limited.png");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{8 * 1024, 8 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (PngCodec::write(file.string(), noisy)) ::_exit(2);
+        for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().filename().string().starts_with("limited.png")) ::_exit(3);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the write succeeded, 3: a file was left behind";
 }
 
 TEST(PngCodec, TheFileHoldsStraightAlpha) {

@@ -134,27 +134,38 @@ pid_t endedProcess() {
     return child;
 }
 
-TEST_F(SettingsTest, LoadRemovesOnlyItsOwnStaleTemporaryFiles) {
+TEST_F(SettingsTest, LoadRemovesTheTemporaryFilesOfEndedProcessesOnly) {
     settings().setInteger("coins", 40);
     ASSERT_TRUE(settings().flush());
     EXPECT_TRUE(filesEndingIn(".tmp").empty());
     settings().reset();
     settings().setFilePath(file().string());
 
-    // A crash mid-flush leaves a half-written temporary file beside the last good one.
+    // A crash mid-write leaves a half-written temporary file beside the last good one: a
+    // flush's, or a shared picture's.
     const std::string half = "<?xml version=\"1.0\"?><settings><int key=\"coins\">9";
-    const std::string stale = file().string() + ".tmp." + std::to_string(endedProcess());
-    // Another copy of the game that still runs may be writing these.
-    const std::string running = file().string() + ".tmp." + std::to_string(::getppid());
-    const std::string olderKind = file().string() + ".tmp";
-    for (const std::string& path : {stale, running, olderKind}) writeFile(path, half);
+    const fs::path folder = file().parent_path();
+    const std::string ended = std::to_string(endedProcess());
+    const std::string stale[] = {file().string() + ".tmp." + ended,
+                                 (folder / ("Image_Save.png.tmp." + ended)).string()};
+    // Another copy of the game that still runs may be writing these; the others are no
+    // temporary files of ours.
+    const std::string running = ".tmp." + std::to_string(::getppid());
+    const std::string kept[] = {
+        file().string() + running, (folder / ("Image_Save.png" + running)).string(),
+        file().string() + ".tmp", (folder / ("notes.tmp." + ended + "x")).string(),
+        (folder / (".tmp." + ended)).string()};
+    for (const std::string& path : stale) writeFile(path, half);
+    for (const std::string& path : kept) writeFile(path, half);
+    const fs::path folderNamedLikeOne = folder / ("pictures.tmp." + ended);
+    fs::create_directory(folderNamedLikeOne);
 
     EXPECT_TRUE(settings().load());
     EXPECT_EQ(settings().getInteger("coins"), 40);
     EXPECT_TRUE(sink_.logs.empty());
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_EQ(readFile(running), half);
-    EXPECT_EQ(readFile(olderKind), half);
+    for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
+    for (const std::string& path : kept) EXPECT_EQ(readFile(path), half) << path;
+    EXPECT_TRUE(fs::is_directory(folderNamedLikeOne));
 }
 
 TEST_F(SettingsTest, AFailedFlushKeepsTheLastFlushedFile) {

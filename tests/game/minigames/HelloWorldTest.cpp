@@ -389,6 +389,38 @@ TEST_F(HelloWorldTest, ABallLeavingTheFieldLoses) {
     }
 }
 
+struct LevelCase {
+    const char* what;
+    engine::Vec2 at;
+    b2Vec2 velocity;
+};
+const LevelCase kLevels[] = {
+    {"under the top wall, too slow to bounce off it", {100, 870}, {-15, 0.3f}},
+    {"under the top wall, slower still", {100, 870}, {-15, 0.9f}},
+    {"level in the middle of the field", {100, 400}, {15, 0}},
+    {"rising slowly from above the paddle", {700, 300}, {-14.5f, 0.05f}},
+};
+
+// The world pulls up: a ball without vertical speed would ride the top wall (or swing
+// between it and a height above the paddle) for ever, never lost, in an empty field.
+TEST_F(HelloWorldTest, ALevelBallComesDownToThePaddle) {
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(c.what);
+        HelloWorld* game = launched();
+        ASSERT_NE(game, nullptr);
+        for (int i = 0; i < game->brickCount(); ++i) game->brickBody(i)->SetEnabled(false);
+        placeBall(game, c.at, c.velocity);
+        float lowest = c.at.y;
+        for (int frame = 0; frame < 60 * 60 && lowest > 250; ++frame) {
+            frames(1);
+            lowest = std::min(lowest, game->ball()->getPositionY());
+            ASSERT_LE(game->ball()->getPositionY(), 890) << "inside the top wall";
+        }
+        EXPECT_LE(lowest, 250) << "within a minute";
+        engine::Director::instance().reset();
+    }
+}
+
 TEST_F(HelloWorldTest, TwoBricksTouchedInOneFrameGoInTwoFrames) {
     HelloWorld* game = launched(BrickLayout::kFullWall);
     ASSERT_NE(game, nullptr);

@@ -66,10 +66,14 @@ public:
 
     /// Appends to an array; returns the stored element.
     PlistValue& append(PlistValue value);
-    /// Sets a dictionary entry (replacing one with the same key, keeping its place).
+    /// Sets a dictionary entry (replacing one with the same key, keeping its place). Constant
+    /// time on average, however many entries the dictionary has.
     PlistValue& insert(std::string key, PlistValue value);
 
 private:
+    size_t slotOf(std::string_view key) const;
+    void rebuildIndex(size_t slotCount);
+
     Type type_ = Type::Null;
     bool bool_ = false;
     int64_t integer_ = 0;
@@ -77,6 +81,9 @@ private:
     std::string text_;
     std::vector<std::string> keys_;  // dictionaries: keys_[i] names children_[i]
     std::vector<PlistValue> children_;
+    // Large dictionaries: an open-addressing table of entry index + 1 (0: free), sized a power
+    // of two at least twice the entries; empty while a plain scan is as quick.
+    std::vector<uint32_t> slots_;
 };
 
 }  // namespace engine

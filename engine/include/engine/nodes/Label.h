@@ -50,7 +50,8 @@ protected:
     Label(std::string_view fontName, float fontSize, Size dimensions, Alignment alignment);
 
 private:
-    void update();
+    /// Sizes the node to its text (or its fixed dimensions) and places the text in it.
+    void layOutText();
 
     std::string text_;
     std::string fontName_;

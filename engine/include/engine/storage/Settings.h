@@ -28,7 +28,9 @@ public:
     /// Replaces the values with the file's; no file gives none. A corrupt or unreadable file
     /// gives none and one log line, and is renamed aside ("<file>.<UTC time>.bad") so that no
     /// flush writes over it. Returns false only in that case. Entries that cannot be read are
-    /// skipped, the others kept, and a copy of the file is kept aside the same way.
+    /// skipped, the others kept, and a copy of the file is kept aside the same way. Owning the
+    /// folder, it first removes the temporary files that ended processes left there (a flush
+    /// or a saved picture cut short).
     bool load();
     /// Writes every value to the file atomically; false when nothing was written: the write
     /// failed (one log line) or this process keeps its settings in memory only.
@@ -70,7 +72,6 @@ private:
     void store(std::string_view key, Value value);
     bool claimFolder();
     void releaseFolder();
-    void removeStaleTemporaryFiles(const std::string& path) const;
     bool parse(const std::string& text, int& skipped, std::string& problem);
     void keepAside(const std::string& path, const std::string& problem, const std::string* copy);
 
