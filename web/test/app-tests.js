@@ -10,6 +10,8 @@ const os = require('os');
 const path = require('path');
 const {serve} = require('./serve.js');
 const {stamp} = require('../page/stamp-build.js');
+const {USER_GESTURE_AUDIO, launchChromium, serveSite, PHONE, untilLog, gameWait, touchTap,
+  splashToMainMenu, mainMenuToPhase1} = require('./page-support.js');
 
 function options() {
   const result = {};
@@ -108,39 +110,7 @@ async function serverTests(opts) {
   }
 }
 
-
-function chromiumArgs() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
-
-const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 const PHONE_TURNED = {width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-
-async function untilLog(page, text, timeout = 60000) {
-  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
-    {timeout}, text);
-}
-
-async function gameWait(page, seconds) {
-  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
-  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
-}
-
-// A tap at a point of the design canvas, through the canvas's box on the page.
-async function touchTap(page, x, y) {
-  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
-  const at = await page.$eval('#canvas', (canvas, x, y) => {
-    const rect = canvas.getBoundingClientRect();
-    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
-  }, x, y);
-  await page.touchscreen.touchStart(at.x, at.y);
-  await gameWait(page, 0.05);
-  await page.touchscreen.touchEnd();
-}
 
 async function untilStarted(page, timeout = 60000) {
   await page.waitForFunction(() => pelvaroPage.firstFrameMs !== null || pelvaroPage.failed !== null,
@@ -376,19 +346,8 @@ async function offlineTests(browser, site, figures) {
         figures.offlineFirstFrameMs = await page.evaluate(() => Math.round(pelvaroPage.firstFrameMs));
         figures.offlineReloadMs = Date.now() - started;
         if (await page.evaluate(() => pelvaroPage.build) !== firstBuild) throw new Error('another build offline');
-        await untilLog(page, '"name":"SplashActivity"');
-        await gameWait(page, 0.5);
-        await touchTap(page, 398, 236);
-        await untilLog(page, '"name":"HelloWorld_Main"');
-        await gameWait(page, 4.5);
-        await touchTap(page, 371, 266);
-        await untilLog(page, '"name":"Choose_Character"');
-        await gameWait(page, 1.2);
-        await touchTap(page, 127, 686);
-        await untilLog(page, '"name":"LevelSelection"');
-        await gameWait(page, 3.5);
-        await touchTap(page, 115, 686);
-        await untilLog(page, '"name":"Phase1"');
+        await splashToMainMenu(page);
+        await mainMenuToPhase1(page);
 
         // A new build: the page script changed, so its description and worker changed too.
         fs.appendFileSync(path.join(copy, 'pelvaro-page.js'), '\npelvaroPage.secondBuild = true;\n');
@@ -412,10 +371,8 @@ async function offlineTests(browser, site, figures) {
 }
 
 async function browserTests(opts, figures) {
-  const server = await serve(path.resolve(opts.site), 0);
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer().launch({executablePath: opts.chromium, headless: true,
-    args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const {server, base} = await serveSite(opts.site);
+  const browser = await launchChromium(opts.chromium, [USER_GESTURE_AUDIO]);
   try {
     await fitTests(browser, base, opts.out);
     await streamTests(browser, base);
@@ -426,10 +383,6 @@ async function browserTests(opts, figures) {
     await browser.close();
     server.close();
   }
-}
-
-function puppeteer() {
-  return require('puppeteer-core');
 }
 
 async function main() {

@@ -8,11 +8,10 @@
 // Prints figures (first frame, frame times) and ends with "N passed, N failed".
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const {spawnSync} = require('child_process');
-const puppeteer = require('puppeteer-core');
-const {serve} = require('./serve.js');
+const {USER_GESTURE_AUDIO, launchChromium, serveSite, untilTitle, PHONE, designPoint, untilLog,
+  gameWait, touchTap, splashToMainMenu, mainMenuToPhase1} = require('./page-support.js');
 const {refusedQueries, checkPageStats, webglFallback, bunnymarkSamePixels} =
   require('./page-perf-tests.js');
 
@@ -33,15 +32,6 @@ function options() {
   return result;
 }
 
-function chromiumArgs() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--autoplay-policy=user-gesture-required'];
-  // Chromium's sandbox refuses to run as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
-
 const results = {passed: 0, failed: 0};
 function report(name, failure) {
   if (failure) {
@@ -51,11 +41,6 @@ function report(name, failure) {
     ++results.passed;
     console.log(`ok   ${name}`);
   }
-}
-
-async function untilTitle(page, timeout) {
-  await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout});
-  return page.title();
 }
 
 async function runScenario(browser, base, opts, name) {
@@ -105,35 +90,6 @@ async function runScenario(browser, base, opts, name) {
 }
 
 // The game on a phone-sized page, by touch.
-const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-
-async function designPoint(page, x, y) {
-  return page.$eval('#canvas', (canvas, x, y) => {
-    const rect = canvas.getBoundingClientRect();
-    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
-  }, x, y);
-}
-
-async function untilLog(page, text, timeout = 60000) {
-  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
-    {timeout}, text);
-}
-
-// Waits until the game has run `seconds` more of its own time.
-async function gameWait(page, seconds) {
-  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
-  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
-}
-
-async function touchTap(page, x, y) {
-  // The game takes touches once the rest of the pack (after the splash's part) is in.
-  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
-  const at = await designPoint(page, x, y);
-  await page.touchscreen.touchStart(at.x, at.y);
-  await gameWait(page, 0.05);
-  await page.touchscreen.touchEnd();
-}
-
 async function touchDrag(page, from, to, steps) {
   await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
   const start = await designPoint(page, from[0], from[1]);
@@ -185,14 +141,7 @@ async function touchTest(browser, base, opts, figures) {
     });
     await step('the main menu leads to Phase1', async () => {
       await gameWait(page, 4.5);
-      await touchTap(page, 371, 266);
-      await untilLog(page, '"name":"Choose_Character"');
-      await gameWait(page, 1.2);
-      await touchTap(page, 127, 686);
-      await untilLog(page, '"name":"LevelSelection"');
-      await gameWait(page, 3.5);
-      await touchTap(page, 115, 686);
-      await untilLog(page, '"name":"Phase1"');
+      await mainMenuToPhase1(page);
     });
     await step('the thermometer dragged into the mouth measures', async () => {
       await gameWait(page, 1);
@@ -253,11 +202,7 @@ async function touchTest(browser, base, opts, figures) {
       if (again !== stored) throw new Error('the settings file differs after the reload');
     });
     await step('the main menu leads to the memory cards', async () => {
-      await untilLog(page, '"name":"SplashActivity"');
-      await gameWait(page, 0.5);
-      await touchTap(page, 398, 236);
-      await untilLog(page, '"name":"HelloWorld_Main"');
-      await gameWait(page, 4.5);
+      await splashToMainMenu(page);
       await touchTap(page, 133, 191);
       await untilLog(page, '"name":"MiniGames"');
       await gameWait(page, 1);
@@ -304,11 +249,7 @@ async function touchTest(browser, base, opts, figures) {
           window.downloads.push({name: this.download, href: this.href});
         };
       });
-      await untilLog(page, '"name":"SplashActivity"');
-      await gameWait(page, 0.5);
-      await touchTap(page, 398, 236);
-      await untilLog(page, '"name":"HelloWorld_Main"');
-      await gameWait(page, 4.5);
+      await splashToMainMenu(page);
       await touchTap(page, 90, 970);
       await gameWait(page, 1.2);
       await touchTap(page, 296, 970);
@@ -405,10 +346,8 @@ function nativeBenchTime(dir, scene, unit) {
 async function main() {
   const opts = options();
   fs.mkdirSync(opts.out, {recursive: true});
-  const server = await serve(path.resolve(opts.site), 0, {scripts: path.resolve(opts.scripts)});
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
-    args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const {server, base} = await serveSite(opts.site, {scripts: path.resolve(opts.scripts)});
+  const browser = await launchChromium(opts.chromium, [USER_GESTURE_AUDIO]);
   const figures = {};
   try {
     for (const name of opts.scenarios) await runScenario(browser, base, opts, name);

@@ -11,11 +11,9 @@
 // missing is printed as an error and makes the exit status 1.
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const {spawnSync} = require('child_process');
-const puppeteer = require('puppeteer-core');
-const {serve} = require('./serve.js');
+const {launchChromium, serveSite, untilTitle} = require('./page-support.js');
 
 function options() {
   const result = {sprites: '1000,10000,50000', motions: 'whole,fractional',
@@ -30,9 +28,6 @@ function options() {
   }
   return result;
 }
-
-const CHROMIUM_ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
 
 const NATIVE_ENV = {...process.env, SDL_VIDEODRIVER: 'offscreen'};
 let failures = 0;
@@ -69,8 +64,7 @@ async function pageBunnymark(browser, base, opts, sprites, motion) {
   try {
     await page.goto(`${base}/bunnymark/bunnymark.html?sprites=${sprites}&motion=${motion}` +
       `&frames=${framesFor(sprites)}&warmup=10&repetitions=${repetitionsFor(opts, sprites)}`);
-    await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 1800000});
-    const title = await page.title();
+    const title = await untilTitle(page, 1800000, 'bunnymark:');
     if (title !== 'bunnymark: done') return {error: title};
     return lastJsonLine(await page.$eval('#log', (e) => e.textContent)) || {error: 'no JSON line'};
   } finally {
@@ -96,8 +90,7 @@ async function pageScene(browser, base, scene) {
   const page = await browser.newPage();
   try {
     await page.goto(`${base}/index.html?script=scripts/${scene}.script&seed=1&stats=1&drawbench=200&stepbench=1`);
-    await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout: 300000});
-    const title = await page.title();
+    const title = await untilTitle(page, 300000);
     if (title !== 'pelvaro: done') return {error: title};
     const line = await page.$eval('#log', (e) => e.textContent.split('\n').find((l) => l.includes('"ev":"stats"')));
     const draw = await page.evaluate(() => pelvaroPage.drawBench);
@@ -124,11 +117,8 @@ function emit(figures, figure) {
 async function main() {
   const opts = options();
   fs.mkdirSync(opts.out, {recursive: true});
-  const server = await serve(path.resolve(opts.site), 0, {scripts: path.resolve(opts.scripts)});
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
-    args: CHROMIUM_ARGS.concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const {server, base} = await serveSite(opts.site, {scripts: path.resolve(opts.scripts)});
+  const browser = await launchChromium(opts.chromium);
   const figures = [];
   try {
     for (const motion of opts.motions.split(',')) {

@@ -2,11 +2,7 @@
 // of its WebGL version and of the bunnymark's pictures, run by browser-tests.js in the same
 // chromium.
 'use strict';
-
-async function endTitle(page, timeout) {
-  await page.waitForFunction(() => document.title.startsWith('pelvaro:'), {timeout});
-  return page.title();
-}
+const {untilTitle} = require('./page-support.js');
 
 // Queries beyond what the page can do end at once with a message that names the limit,
 // where a huge frame aborted with an empty error and a huge draw bench froze the tab.
@@ -25,7 +21,7 @@ async function refusedQueries(browser, base, report) {
     for (const {query, says} of REFUSED_QUERIES) {
       const page = await context.newPage();
       await page.goto(`${base}/index.html?script=scripts/splash_to_menu.script&seed=1${query}`);
-      const title = await endTitle(page, 20000).catch((error) => `no end: ${error.message}`);
+      const title = await untilTitle(page, 20000).catch((error) => `no end: ${error.message}`);
       if (!title.startsWith('pelvaro: error: ') || !title.includes(says))
         problems.push(`${query}: the page ended with "${title}", not an error saying "${says}"`);
       const shown = await page.evaluate(() => document.body.innerText);
@@ -71,7 +67,7 @@ async function webglFallback(browser, base, report) {
         });
       }
       await page.goto(`${base}/index.html?script=scripts/screenshot.script&seed=1`);
-      const title = await endTitle(page, 120000);
+      const title = await untilTitle(page, 120000);
       if (title !== 'pelvaro: done') problems.push(`WebGL ${version}: the page ended with "${title}"`);
       const drawnWith = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
@@ -107,8 +103,7 @@ async function bunnymarkSamePixels(browser, base, report) {
     for (const query of BUNNYMARK_CASES) {
       const page = await context.newPage();
       await page.goto(`${base}/bunnymark/bunnymark.html?${query}&frames=2&warmup=0&repetitions=1`);
-      await page.waitForFunction(() => document.title.startsWith('bunnymark:'), {timeout: 60000});
-      const title = await page.title();
+      const title = await untilTitle(page, 60000, 'bunnymark:');
       const last = (await page.$eval('#log', (e) => e.textContent)).trim().split('\n').pop();
       if (title !== 'bunnymark: done') problems.push(`${query}: ${title}`);
       else if (!/^\{"sprites":\d+,"motion":"(whole|fractional)","host":"page",.*"ratio":/.test(last))

@@ -10,11 +10,8 @@
 // (pelvaroPage.saveData). --trials N repeats the timing-dependent cases (default 4).
 // Prints the counts of lost scores and ends with "N passed, N failed".
 'use strict';
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const puppeteer = require('puppeteer-core');
-const {serve} = require('./serve.js');
+const {USER_GESTURE_AUDIO, BACKGROUND_TABS_RUN, launchChromium, serveSite, PHONE, designPoint,
+  gameWait, touchTap, untilLog, splashToMainMenu} = require('./page-support.js');
 
 function options() {
   const result = {trials: '4', slowdown: '4'};
@@ -29,17 +26,6 @@ function options() {
   result.trials = Number(result.trials);
   result.slowdown = Number(result.slowdown);
   return result;
-}
-
-function chromiumArgs() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--autoplay-policy=user-gesture-required',
-    // Tabs behind others keep their timers and frames, as on a desktop with two windows.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
 }
 
 const results = {passed: 0, failed: 0};
@@ -344,42 +330,9 @@ async function settingsRulesTest(browser, base) {
   });
 }
 
-// The game by touch, as browser-tests.js plays it.
-const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-
-async function gameWait(page, seconds) {
-  const until = (await page.evaluate(() => Module._pelvaro_time())) + seconds;
-  await page.waitForFunction((until) => Module._pelvaro_time() >= until, {timeout: 60000}, until);
-}
-
-async function designPoint(page, x, y) {
-  return page.$eval('#canvas', (canvas, x, y) => {
-    const rect = canvas.getBoundingClientRect();
-    return {x: rect.left + (x / 768) * rect.width, y: rect.top + ((1024 - y) / 1024) * rect.height};
-  }, x, y);
-}
-
-async function touchTap(page, x, y) {
-  // The game takes touches once the rest of the pack (after the splash's part) is in.
-  await page.waitForFunction(() => pelvaroLoader.complete, {timeout: 60000});
-  const at = await designPoint(page, x, y);
-  await page.touchscreen.touchStart(at.x, at.y);
-  await gameWait(page, 0.05);
-  await page.touchscreen.touchEnd();
-}
-
-async function untilLog(page, text, timeout = 60000) {
-  await page.waitForFunction((text) => document.getElementById('log').textContent.includes(text),
-    {timeout}, text);
-}
-
 // From the splash to a lost ball in the brick breaker: the game writes its best score.
 async function playBrickBreaker(page) {
-  await untilLog(page, '"name":"SplashActivity"');
-  await gameWait(page, 0.5);
-  await touchTap(page, 398, 236);
-  await untilLog(page, '"name":"HelloWorld_Main"');
-  await gameWait(page, 4.5);
+  await splashToMainMenu(page);
   await touchTap(page, 133, 191);
   await untilLog(page, '"name":"MiniGames"');
   await gameWait(page, 1);
@@ -604,10 +557,8 @@ async function leaveTest(browser, base, how, trials, opts) {
 
 async function main() {
   const opts = options();
-  const server = await serve(path.resolve(opts.site), 0);
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = await puppeteer.launch({executablePath: opts.chromium, headless: true,
-    args: chromiumArgs(), userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelvaro-chromium-'))});
+  const {server, base} = await serveSite(opts.site);
+  const browser = await launchChromium(opts.chromium, [USER_GESTURE_AUDIO, ...BACKGROUND_TABS_RUN]);
   const only = opts.only ? new RegExp(opts.only) : null;
   const tests = {
     rules: () => settingsRulesTest(browser, base),
