@@ -38,20 +38,18 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "host/GLProfile.h"
 #include "host/GLRenderer.h"
 #include "host/PngWriter.h"
 
+// The page bunnymark's bunnies and engine scene.
+#include "BunnyScene.h"
+#include "EngineBunnies.h"
+
 namespace {
 
-constexpr int kWidth = 768, kHeight = 1024, kSide = 32;
-constexpr double kFrame = 1.0 / 60;
-
-enum class Motion { Whole, Fractional };
+using namespace bunnymark;
 
 struct Options {
     int sprites = 10000;
@@ -61,69 +59,6 @@ struct Options {
     int repetitions = 3;
     host::GLProfile profile = host::GLProfile::ES2;
 };
-
-// The bunnies' motion: thrown from the top left, falling, bouncing off the floor and walls.
-// With whole motion positions are whole pixels when drawn, so every sprite shows its picture
-// at its own size; with fractional motion they are drawn where they are.
-class Bunnies {
-public:
-    Bunnies(int count, Motion motion)
-        : whole_(motion == Motion::Whole), x_(count), y_(count), vx_(count), vy_(count) {
-        uint32_t seed = 20261224;
-        auto random = [&seed] {
-            seed = seed * 1664525u + 1013904223u;
-            return float(seed >> 8) / float(1 << 24);
-        };
-        for (int i = 0; i < count; ++i) {
-            x_[i] = random() * (kWidth - kSide);
-            y_[i] = random() * (kHeight - kSide);
-            vx_[i] = random() * 10 - 5;
-            vy_[i] = random() * 10 - 5;
-        }
-    }
-    int size() const { return int(x_.size()); }
-    void step() {
-        constexpr float kGravity = 0.5f, kMaxX = kWidth - kSide, kMaxY = kHeight - kSide;
-        for (size_t i = 0; i < x_.size(); ++i) {
-            x_[i] += vx_[i];
-            y_[i] += vy_[i];
-            vy_[i] -= kGravity;
-            if (x_[i] < 0) x_[i] = 0, vx_[i] = -vx_[i];
-            if (x_[i] > kMaxX) x_[i] = kMaxX, vx_[i] = -vx_[i];
-            if (y_[i] < 0) y_[i] = 0, vy_[i] = -vy_[i] * 0.85f;
-            if (y_[i] > kMaxY) y_[i] = kMaxY, vy_[i] = 0;
-        }
-    }
-    // Bottom-left corner in pixels, y up.
-    float left(int i) const { return whole_ ? std::floor(x_[i]) : x_[i]; }
-    float bottom(int i) const { return whole_ ? std::floor(y_[i]) : y_[i]; }
-
-private:
-    bool whole_;
-    std::vector<float> x_, y_, vx_, vy_;
-};
-
-// A round creature with soft edges, premultiplied, rows from the top: enough detail that a
-// wrong texel or filter shows in the comparison.
-bool bunnyPixels(engine::Image& image) {
-    image.width = image.height = kSide;
-    image.rgba.assign(size_t(kSide) * kSide * 4, 0);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = x + 0.5f - 16, dy = y + 0.5f - 18;
-            const float ear = std::abs(dx) > 4 && std::abs(dx) < 9 && y < 10 ? 1.0f : 0.0f;
-            const float body = std::clamp(13.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            const float alpha = std::max(body, ear);
-            const float shade = 0.55f + 0.45f * float(x ^ y) / 31.0f;
-            uint8_t* p = &image.rgba[(size_t(y) * kSide + x) * 4];
-            p[0] = uint8_t(std::lround(255 * alpha * shade));
-            p[1] = uint8_t(std::lround(255 * alpha * (1 - shade * 0.5f)));
-            p[2] = uint8_t(std::lround(255 * alpha * (x < 16 ? 0.9f : 0.4f)));
-            p[3] = uint8_t(std::lround(255 * alpha));
-        }
-    }
-    return true;
-}
 
 // The raw-GL entry points the floor uses, from the current context.
 struct RawGL {
@@ -348,51 +283,23 @@ private:
     GLenum indexType_ = GL_UNSIGNED_SHORT;
 };
 
-// The same bunnies as Sprite nodes of one scene run by the director.
+// The page bunnymark's engine scene, drawn by the quad path asked for.
 class EngineLoop {
 public:
     EngineLoop(host::GLRenderer& renderer, int sprites)
-        : renderer_(renderer), sprites_(size_t(sprites)) {
-        texture_ = new engine::Texture2D("bunny.png", kSide, kSide, &bunnyPixels);
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        director.setDesignResolution({kWidth, kHeight});
-        director.setFrameSize({kWidth, kHeight});
-        director.setRenderer(&renderer);
-        renderer.setOutputSize(kWidth, kHeight);
-        renderer.setDesignSize({kWidth, kHeight});
-        renderer.setPresentsToScreen(true);
-        engine::Scene* scene = engine::Scene::create();
-        for (int i = 0; i < sprites; ++i) {
-            engine::Sprite* sprite = engine::Sprite::createWithTexture(texture_);
-            sprite->setAnchorPoint({0, 0});
-            scene->addChild(sprite);
-            sprites_[size_t(i)] = sprite;
-        }
-        director.runWithScene(scene);
-    }
-    ~EngineLoop() {
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        director.setRenderer(nullptr);
-        texture_->release();
-    }
-
+        : renderer_(renderer), bunnies_(renderer, sprites) {}
     // By the renderer's own choice, or by `path`.
     void draw(const Bunnies& bunnies) { draw(bunnies, ownPath_); }
     host::GLRenderer::QuadPath ownPath() const { return ownPath_; }
     void draw(const Bunnies& bunnies, host::GLRenderer::QuadPath path) {
         renderer_.setQuadPath(path);
-        for (int i = 0; i < bunnies.size(); ++i)
-            sprites_[size_t(i)]->setPosition(bunnies.left(i), bunnies.bottom(i));
-        engine::Director::instance().mainLoop(kFrame);
+        bunnies_.draw(bunnies);
     }
 
 private:
     host::GLRenderer& renderer_;
     const host::GLRenderer::QuadPath ownPath_ = renderer_.quadPath();
-    engine::Texture2D* texture_;
-    std::vector<engine::Sprite*> sprites_;  // owned by the scene
+    EngineBunnies bunnies_;
 };
 
 struct Context {
